@@ -1,0 +1,96 @@
+#include "configurazione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+struct Voce
+{
+    QString Configurazione::*campo;
+    const char *chiaveFile;
+    const char *variabile;
+};
+
+const std::array<Voce, 5> voci{{
+    {&Configurazione::baseMusica, "serverMusica", "ONDALIA_SERVER_MUSICA"},
+    {&Configurazione::baseIdentita, "serverIdentita", "ONDALIA_SERVER_IDENTITA"},
+    {&Configurazione::baseRilasci, "sitoRilasci", "ONDALIA_SITO_RILASCI"},
+    {&Configurazione::baseTesti, "servizioTesti", "ONDALIA_SERVIZIO_TESTI"},
+    {&Configurazione::paginaProdotto, "paginaProdotto", "ONDALIA_PAGINA_PRODOTTO"},
+}};
+
+// Base URLs are joined with paths that begin with "/", so they are kept
+// without a trailing slash; only absolute http(s) URLs are accepted.
+std::optional<QString> normalizza(const QString &valore)
+{
+    QString t = valore.trimmed();
+    while (t.endsWith(u'/'))
+        t.chop(1);
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return std::nullopt;
+    return t;
+}
+
+void applica(Configurazione &c, const Voce &voce, const QString &valore, const QString &fonte,
+             QStringList *avvisi)
+{
+    if (auto url = normalizza(valore))
+        c.*voce.campo = *url;
+    else if (avvisi)
+        avvisi->append(QStringLiteral("%1: \"%2\" non è un indirizzo http(s) valido, ignorato")
+                           .arg(fonte, valore));
+}
+
+} // namespace
+
+Configurazione Configurazione::predefinita()
+{
+    // The demo server of scripts/demo listens here; the lyrics service is the
+    // public one.
+    const QString locale = QStringLiteral("http://127.0.0.1:8480");
+    return Configurazione{locale, locale, locale, QStringLiteral("https://lrclib.net"),
+                          QStringLiteral("https://ondalia.app")};
+}
+
+Configurazione Configurazione::carica(const QString &cartellaConfig,
+                                      const QProcessEnvironment &ambiente, QStringList *avvisi)
+{
+    Configurazione c = predefinita();
+
+    QFile file(QDir(cartellaConfig).filePath(QString::fromLatin1(nomeFile)));
+    if (file.open(QIODevice::ReadOnly)) {
+        QJsonParseError errore{};
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &errore);
+        if (!doc.isObject()) {
+            if (avvisi)
+                avvisi->append(QStringLiteral("%1: non è un oggetto JSON (%2), ignorato")
+                                   .arg(file.fileName(), errore.errorString()));
+        } else {
+            const QJsonObject o = doc.object();
+            for (const Voce &voce : voci) {
+                const QJsonValue v = o.value(QLatin1String(voce.chiaveFile));
+                if (v.isString())
+                    applica(c, voce, v.toString(), file.fileName(), avvisi);
+                else if (!v.isUndefined() && avvisi)
+                    avvisi->append(QStringLiteral("%1: \"%2\" deve essere un testo, ignorato")
+                                       .arg(file.fileName(), QLatin1String(voce.chiaveFile)));
+            }
+        }
+    }
+
+    for (const Voce &voce : voci) {
+        const QString nome = QString::fromLatin1(voce.variabile);
+        if (ambiente.contains(nome))
+            applica(c, voce, ambiente.value(nome), nome, avvisi);
+    }
+    return c;
+}

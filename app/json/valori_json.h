@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// Typed reads over Qt's JSON values. Integers and reals are different types
+// here: a value written as 40.0 is a real, never an integer.
+namespace valoriJson {
+
+bool eIntero(const QJsonValue &v);
+bool eReale(const QJsonValue &v); // a number written with a fraction or exponent
+
+// The shortest text that reads back as the same double, with ".0" kept on
+// whole numbers so a real never looks like an integer ("12.0", "0.5", "1e+21").
+QString testoReale(double d);
+
+// The text form of any JSON value: texts as they are, numbers in decimal,
+// true/false, compact JSON for lists and objects, "" for null/undefined.
+QString testoDi(const QJsonValue &v);
+
+// Each reader: absent or null gives nullopt; a value of another type throws
+// ErroreDecodifica naming the key.
+std::optional<QString> testo(const QJsonObject &o, QStringView chiave);
+std::optional<qint64> intero(const QJsonObject &o, QStringView chiave);
+std::optional<double> numero(const QJsonObject &o, QStringView chiave); // integer or real
+
+} // namespace valoriJson

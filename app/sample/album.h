@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sample/brano.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Album
+{
+    QString titolo;
+    QString artista;
+    QString anno;
+    QList<BranoRef> brani; // album order
+    QString copertina;     // "" when no track has one
+
+    qint64 durataTotale() const;
+    const QStringList &artistiMinuscoli() const;
+
+private:
+    mutable std::optional<QStringList> _artistiMinuscoli;
+};

@@ -1,0 +1,19 @@
+#include "sample/dispositivo.h"
+
+#include "json/valori_json.h"
+
+Dispositivo Dispositivo::daJson(const QJsonObject &o)
+{
+    Dispositivo d;
+    d.id = valoriJson::testoDi(o.value(u"id"));
+    if (auto nome = valoriJson::testo(o, u"name"))
+        d.nome = *nome;
+    d.piattaforma = valoriJson::testo(o, u"platform").value_or(QString());
+    // Only a real JSON true counts: "true" as text is not online.
+    d.connesso = o.value(u"online") == QJsonValue(true);
+    d.uscita = o.value(u"isOutput") == QJsonValue(true);
+    const QJsonValue stato = o.value(u"state");
+    if (stato.isObject())
+        d.statoRemoto = stato.toObject().toVariantMap();
+    return d;
+}

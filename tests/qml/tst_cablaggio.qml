@@ -1,0 +1,24 @@
+import QtQuick
+import QtTest
+import Ondalia
+
+Item {
+    id: radice
+    width: 200
+    height: 100
+
+    Text {
+        id: etichetta
+        text: Formati.durata(187) + " · " + Formati.nBrani(1)
+    }
+
+    TestCase {
+        name: "Cablaggio"
+        when: windowShown
+
+        function test_formatiDaCpp() {
+            compare(etichetta.text, "3:07 · 1 brano")
+            compare(Formati.durataLunga(3900), "1 h 5 min")
+        }
+    }
+}
