@@ -1,0 +1,16 @@
+#pragma once
+
+#include "identita.h"
+
+#include <cstdint>
+#include <optional>
+
+// What the filter learnt about the request being handled on this thread:
+// httplib runs the filter, the handler and the body writer on one thread.
+struct ContestoRichiesta
+{
+    std::optional<AccountServer> account; // set on every authenticated path
+    std::int64_t taglio = -1;             // cut the body after this many bytes
+};
+
+ContestoRichiesta &contesto();

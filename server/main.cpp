@@ -1,0 +1,167 @@
+// ondalia-server: the music server and identity server Ondalia talks to,
+// for tests, benchmarks and the demo.
+#include "server_ondalia.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *uso = R"(uso:
+  ondalia-server --musica CARTELLA --account FILE [opzioni]
+  ondalia-server --libreria-generata FILE.json --account FILE [opzioni]
+  ondalia-server account FILE NOME [--email E] [--nome N] [--avatar URL] [--stato attivo|bloccato|sospeso]
+                 [--iterazioni N]     (legge la password dallo standard input)
+
+opzioni:
+  --dati CARTELLA          stato del server (database, copertine); predefinita CARTELLA_MUSICA/.ondalia-server
+  --catalogo CARTELLA      brani che la ricerca online può trovare
+  --indirizzo HOST         predefinito 127.0.0.1
+  --porta N                predefinita 8480; 0 sceglie una porta libera
+  --porta-amministrazione N   abilita l'iniezione di guasti su 127.0.0.1 (0 = porta libera)
+  --url-pubblico URL       indirizzo con cui i client raggiungono il server
+  --durata-codice S        validità in secondi dei codici di accesso dal browser (predefinita 300)
+  --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
+)";
+
+int creaAccount(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::fputs(uso, stderr);
+        return 2;
+    }
+    AccountServer a;
+    a.username = argv[3];
+    for (int i = 4; i + 1 < argc; i += 2) {
+        const std::string o = argv[i];
+        if (o == "--email")
+            a.email = argv[i + 1];
+        else if (o == "--nome")
+            a.displayName = argv[i + 1];
+        else if (o == "--avatar")
+            a.avatarUrl = argv[i + 1];
+        else if (o == "--stato")
+            a.stato = argv[i + 1];
+        else if (o == "--iterazioni")
+            a.iterazioni = std::max(1000, std::atoi(argv[i + 1]));
+        else {
+            std::fprintf(stderr, "opzione sconosciuta: %s\n", o.c_str());
+            return 2;
+        }
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (password.empty()) {
+        std::fputs("ondalia-server: la password (dallo standard input) non può essere vuota\n", stderr);
+        return 2;
+    }
+    Identita::scriviAccount(argv[2], a, password);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv); // Qt's JSON and hashing only; no event loop
+    if (argc >= 2 && std::strcmp(argv[1], "account") == 0)
+        return creaAccount(argc, argv);
+
+    OpzioniServer opzioni;
+    fs::path musica, dati, account, generata;
+    double durataCodice = 300;
+    for (int i = 1; i < argc; ++i) {
+        const std::string o = argv[i];
+        if (o == "--aiuto" || o == "--help") {
+            std::fputs(uso, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "ondalia-server: %s vuole un valore\n%s", o.c_str(), uso);
+            return 2;
+        }
+        const std::string v = argv[++i];
+        if (o == "--musica")
+            musica = v;
+        else if (o == "--dati")
+            dati = v;
+        else if (o == "--account")
+            account = v;
+        else if (o == "--libreria-generata")
+            generata = v;
+        else if (o == "--catalogo")
+            opzioni.catalogo = v;
+        else if (o == "--indirizzo")
+            opzioni.indirizzo = v;
+        else if (o == "--porta")
+            opzioni.porta = std::atoi(v.c_str());
+        else if (o == "--porta-amministrazione")
+            opzioni.portaAmministrazione = std::atoi(v.c_str());
+        else if (o == "--url-pubblico")
+            opzioni.urlPubblico = v;
+        else if (o == "--durata-codice")
+            durataCodice = std::max(0.01, std::atof(v.c_str()));
+        else if (o == "--max-caricamento")
+            opzioni.massimoCaricamento = size_t(std::max(1, std::atoi(v.c_str()))) << 20;
+        else {
+            std::fprintf(stderr, "ondalia-server: opzione sconosciuta %s\n%s", o.c_str(), uso);
+            return 2;
+        }
+    }
+    if (musica.empty() == generata.empty() || account.empty()) {
+        std::fputs(uso, stderr);
+        return 2;
+    }
+    if (dati.empty())
+        dati = (musica.empty() ? generata.parent_path() : musica) / ".ondalia-server";
+
+    // Signals are taken by one thread so the listeners stop cleanly.
+    sigset_t segnali;
+    sigemptyset(&segnali);
+    sigaddset(&segnali, SIGINT);
+    sigaddset(&segnali, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &segnali, nullptr);
+
+    try {
+        fs::create_directories(dati);
+        Database db((dati / "ondalia.sqlite").string());
+        Identita identita(db, account, std::chrono::milliseconds(std::int64_t(durataCodice * 1000)));
+        DatiUtente datiUtente(db);
+        auto libreria = generata.empty() ? std::make_unique<LibreriaServer>(db, musica, dati)
+                                         : LibreriaServer::generata(db, generata, dati);
+        ServerOndalia server(opzioni, *libreria, identita, datiUtente);
+        if (!server.collega()) {
+            std::fprintf(stderr, "ondalia-server: impossibile ascoltare su %s:%d\n", opzioni.indirizzo.c_str(),
+                         opzioni.porta);
+            return 1;
+        }
+        // Cover addresses name the port, known only once bound.
+        libreria->pubblicaSu(server.urlPubblico());
+        if (generata.empty())
+            libreria->scansiona(isatty(STDERR_FILENO));
+
+        std::thread([&server, segnali] {
+            int segnale = 0;
+            sigwait(&segnali, &segnale);
+            server.ferma();
+        }).detach();
+        std::printf("ondalia-server: in ascolto su %s\n", server.urlPubblico().c_str());
+        if (server.portaAmministrazione() > 0)
+            std::printf("ondalia-server: amministrazione su http://127.0.0.1:%d\n", server.portaAmministrazione());
+        std::fflush(stdout);
+        server.ascolta();
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "ondalia-server: %s\n", e.what());
+        return 1;
+    }
+}

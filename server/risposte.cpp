@@ -1,0 +1,53 @@
+#include "risposte.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace risposte {
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+void json(httplib::Response &res, int stato, const QJsonValue &corpo)
+{
+    res.status = stato;
+    const QByteArray testo = corpo.isArray() ? QJsonDocument(corpo.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(corpo.toObject()).toJson(QJsonDocument::Compact);
+    res.set_content(testo.toStdString(), "application/json");
+}
+
+void errore(httplib::Response &res, int stato, const std::string &messaggio)
+{
+    json(res, stato, QJsonObject{{QStringLiteral("error"), q(messaggio)}});
+}
+
+std::optional<QJsonObject> oggetto(const httplib::Request &req, httplib::Response &res)
+{
+    QJsonParseError e{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject()) {
+        errore(res, 400, "Il corpo della richiesta deve essere un oggetto JSON");
+        return std::nullopt;
+    }
+    return doc.object();
+}
+
+std::string html(std::string_view t)
+{
+    std::string r;
+    for (char c : t) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+} // namespace risposte

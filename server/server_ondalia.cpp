@@ -1,0 +1,161 @@
+#include "server_ondalia.h"
+
+#include "contesto_richiesta.h"
+#include "risposte.h"
+
+#include <QJsonArray>
+
+#include <thread>
+
+using namespace risposte;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool richiedeAccesso(const std::string &percorso)
+{
+    if (!percorso.starts_with("/api/"))
+        return false;
+    return percorso != "/api/auth/login" && !percorso.starts_with("/api/app-auth/")
+           && !percorso.starts_with("/api/library/cover/");
+}
+
+std::string bearer(const httplib::Request &req)
+{
+    const std::string h = req.get_header_value("Authorization");
+    return h.starts_with("Bearer ") ? h.substr(7) : std::string();
+}
+
+} // namespace
+
+ContestoRichiesta &contesto()
+{
+    thread_local ContestoRichiesta c;
+    return c;
+}
+
+ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Identita &identita, DatiUtente &dati)
+    : _opzioni(std::move(opzioni))
+    , _libreria(libreria)
+    , _identita(identita)
+    , _dati(dati)
+{
+    _http.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    _http.set_payload_max_length(_opzioni.massimoCaricamento);
+    _http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr e) {
+        std::string messaggio = "errore interno";
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &ex) {
+            std::fprintf(stderr, "ondalia-server: %s\n", ex.what());
+        } catch (...) {
+        }
+        errore(res, 500, messaggio);
+    });
+    preparaFiltro();
+    rotteLibreria();
+    rotteUtente();
+    rotteIdentita();
+    paginaAttivazione();
+    rotteAmministrazione();
+}
+
+bool ServerOndalia::collega()
+{
+    _porta = _opzioni.porta == 0 ? _http.bind_to_any_port(_opzioni.indirizzo)
+                                 : (_http.bind_to_port(_opzioni.indirizzo, _opzioni.porta) ? _opzioni.porta : -1);
+    if (_porta <= 0)
+        return false;
+    if (_opzioni.urlPubblico.empty())
+        _opzioni.urlPubblico = "http://" + _opzioni.indirizzo + ":" + std::to_string(_porta);
+    if (_opzioni.portaAmministrazione) {
+        // The fault switchboard only ever listens on loopback.
+        const int p = *_opzioni.portaAmministrazione;
+        _portaAmministrazione = p == 0 ? _amministrazione.bind_to_any_port("127.0.0.1")
+                                       : (_amministrazione.bind_to_port("127.0.0.1", p) ? p : -1);
+        if (_portaAmministrazione <= 0)
+            return false;
+    }
+    return true;
+}
+
+void ServerOndalia::ascolta()
+{
+    std::thread amministrazione;
+    if (_portaAmministrazione > 0)
+        amministrazione = std::thread([this] { _amministrazione.listen_after_bind(); });
+    _http.listen_after_bind();
+    if (amministrazione.joinable()) {
+        _amministrazione.stop();
+        amministrazione.join();
+    }
+}
+
+void ServerOndalia::ferma()
+{
+    _http.stop();
+    _amministrazione.stop();
+}
+
+void ServerOndalia::preparaFiltro()
+{
+    _http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+        ContestoRichiesta &c = contesto();
+        c = {};
+        if (auto g = _guasti.colpisci(req.path)) {
+            if (g->ritardoMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(g->ritardoMs));
+            if (g->trattieni)
+                _guasti.attendiRilascio(req.path, std::chrono::minutes(2));
+            if (g->chiudi) {
+                res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink &) { return false; });
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (g->stato > 0) {
+                errore(res, g->stato, "guasto di prova");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            c.taglio = g->tagliaDopo;
+        }
+        if (richiedeAccesso(req.path)) {
+            c.account = _identita.accountDelToken(bearer(req));
+            if (!c.account) {
+                errore(res, 401, "Token non valido o scaduto");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
+void ServerOndalia::rotteAmministrazione()
+{
+    _amministrazione.Post("/guasti", [this](const httplib::Request &req, httplib::Response &res) {
+        auto o = oggetto(req, res);
+        if (!o)
+            return;
+        Guasto g;
+        g.prefisso = o->value(u"prefisso").toString(u"/"_s).toStdString();
+        g.ritardoMs = o->value(u"ritardoMs").toInt();
+        g.stato = o->value(u"stato").toInt();
+        g.tagliaDopo = o->value(u"tagliaDopo").toInteger(-1);
+        g.trattieni = o->value(u"trattieni").toBool();
+        g.chiudi = o->value(u"chiudi").toBool();
+        g.volte = o->value(u"volte").toInt(-1);
+        if (g.stato != 0 && (g.stato < 100 || g.stato > 599))
+            return errore(res, 400, "stato non valido");
+        _guasti.aggiungi(std::move(g));
+        res.status = 204;
+    });
+    _amministrazione.Delete("/guasti", [this](const httplib::Request &, httplib::Response &res) {
+        _guasti.svuota();
+        res.status = 204;
+    });
+    _amministrazione.Post("/riscansiona", [this](const httplib::Request &, httplib::Response &res) {
+        _libreria.scansiona(false);
+        res.status = 204;
+    });
+    _amministrazione.Get("/salute", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content("ok", "text/plain");
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dati_utente.h"
+#include "guasti.h"
+#include "identita.h"
+#include "libreria_server.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct OpzioniServer
+{
+    std::string indirizzo = "127.0.0.1";
+    int porta = 8480;
+    std::optional<int> portaAmministrazione; // fault injection; off unless asked for
+    std::string urlPubblico;                 // default http://indirizzo:porta
+    std::filesystem::path catalogo;          // songs the online fetch can find
+    std::size_t massimoCaricamento = 200u << 20;
+};
+
+// The music server and the identity server on one port.
+class ServerOndalia
+{
+public:
+    ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Identita &identita, DatiUtente &dati);
+
+    // Binds both listeners; false when a port is taken.
+    bool collega();
+    int porta() const { return _porta; }
+    const std::string &urlPubblico() const { return _opzioni.urlPubblico; }
+    int portaAmministrazione() const { return _portaAmministrazione; }
+    void ascolta(); // blocks until ferma()
+    void ferma();
+
+private:
+    void preparaFiltro();
+    void rotteLibreria();
+    void rotteUtente();
+    void rotteIdentita();
+    void paginaAttivazione();
+    void rotteAmministrazione();
+
+    OpzioniServer _opzioni;
+    LibreriaServer &_libreria;
+    Identita &_identita;
+    DatiUtente &_dati;
+    Guasti _guasti;
+    httplib::Server _http;
+    httplib::Server _amministrazione;
+    int _porta = 0;
+    int _portaAmministrazione = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace prova {
+
+// ondalia-server on a loopback port for one test: its own copy of the test
+// library, its own state folder and accounts, and the fault switchboard on.
+class ServerDiProva
+{
+public:
+    struct Opzioni
+    {
+        QString musica;           // a folder to copy; default libreriaDiProva()
+        QString catalogo;         // songs for the online fetch
+        QString libreriaGenerata; // serve this track list instead of a folder
+        double durataCodice = 300;
+        int maxCaricamentoMb = 0;
+    };
+
+    ServerDiProva();
+    explicit ServerDiProva(Opzioni opzioni);
+    ~ServerDiProva();
+
+    QString url() const { return _url; }          // http://127.0.0.1:port
+    QString cartellaMusica() const;
+
+    // Accounts, all with the password `password()`.
+    static QString utente() { return QStringLiteral("mia"); }
+    static QString utenteBloccato() { return QStringLiteral("bloccata"); }
+    static QString utenteSospeso() { return QStringLiteral("sospesa"); }
+    static QString password() { return QStringLiteral("parola di prova è lunga"); }
+    // A fresh token of utente(), obtained through the real login.
+    QString token();
+
+    void ferma();
+    void riavvia(); // same port, same state
+    void guasto(const QJsonObject &guasto);
+    void togliGuasti();
+    void riscansiona();
+
+private:
+    void avvia();
+    void amministra(const char *metodo, const char *percorso, const QByteArray &corpo = {});
+
+    Opzioni _opzioni;
+    QTemporaryDir _cartella;
+    std::unique_ptr<QProcess> _processo;
+    int _porta = 0;
+    QString _url;
+    int _portaAmministrazione = 0;
+};
+
+} // namespace prova
