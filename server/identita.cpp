@@ -255,5 +255,6 @@ void Identita::scriviAccount(const std::filesystem::path &file, AccountServer ac
     out.write(QJsonDocument(QJsonObject{{u"accounts"_s, elenco}}).toJson());
     if (!out.commit())
         throw std::runtime_error("impossibile scrivere " + file.string());
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Hashes and salts are nobody else's business.
+    QFile::setPermissions(QString::fromStdString(file.string()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
