@@ -14,6 +14,7 @@ struct Guasto
     std::string prefisso = "/";
     int ritardoMs = 0;             // wait before answering
     int stato = 0;                 // answer with this status instead
+    std::optional<std::string> corpo; // ... and this body (default: a JSON error)
     std::int64_t tagliaDopo = -1;  // end the response body after this many bytes
     bool trattieni = false;        // hold the request until the fault is removed
     bool chiudi = false;           // drop the connection without an answer body

@@ -153,6 +153,10 @@ int main(int argc, char **argv)
             int segnale = 0;
             sigwait(&segnali, &segnale);
             server.ferma();
+            // Idle keep-alive connections would hold the workers for seconds;
+            // everything written is already in SQLite.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::_Exit(0);
         }).detach();
         std::printf("ondalia-server: in ascolto su %s\n", server.urlPubblico().c_str());
         if (server.portaAmministrazione() > 0)

@@ -108,11 +108,17 @@ void ServerOndalia::preparaFiltro()
             if (g->trattieni)
                 _guasti.attendiRilascio(req.path, std::chrono::minutes(2));
             if (g->chiudi) {
-                res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink &) { return false; });
+                // A head that promises a body, then the connection goes.
+                res.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink &) { return false; });
                 return httplib::Server::HandlerResponse::Handled;
             }
             if (g->stato > 0) {
-                errore(res, g->stato, "guasto di prova");
+                if (g->corpo) {
+                    res.status = g->stato;
+                    res.set_content(*g->corpo, "application/json");
+                } else {
+                    errore(res, g->stato, "guasto di prova");
+                }
                 return httplib::Server::HandlerResponse::Handled;
             }
             c.taglio = g->tagliaDopo;
@@ -142,6 +148,10 @@ void ServerOndalia::rotteAmministrazione()
         g.trattieni = o->value(u"trattieni").toBool();
         g.chiudi = o->value(u"chiudi").toBool();
         g.volte = o->value(u"volte").toInt(-1);
+        if (o->value(u"corpo").isString())
+            g.corpo = o->value(u"corpo").toString().toStdString();
+        if (o->value(u"corpoBase64").isString()) // bytes that are not valid text
+            g.corpo = QByteArray::fromBase64(o->value(u"corpoBase64").toString().toLatin1()).toStdString();
         if (g.stato != 0 && (g.stato < 100 || g.stato > 599))
             return errore(res, 400, "stato non valido");
         _guasti.aggiungi(std::move(g));

@@ -1,5 +1,8 @@
 #include "sample/account_orbila.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <initializer_list>
 
 namespace {
@@ -51,6 +54,24 @@ QJsonObject AccountOrbila::aJson() const
     if (avatarUrl)
         o.insert(u"avatarUrl", *avatarUrl);
     return o;
+}
+
+QByteArray AccountOrbila::aTestoJson() const
+{
+    // QJsonObject sorts its keys, so the object is written by hand; each value
+    // goes through Qt's escaping as the only element of an array.
+    const auto valore = [](const QString &t) {
+        const QByteArray a = QJsonDocument(QJsonArray{t}).toJson(QJsonDocument::Compact);
+        return a.mid(1, a.size() - 2);
+    };
+    QByteArray testo = "{\"username\":" + valore(username);
+    if (email)
+        testo += ",\"email\":" + valore(*email);
+    if (displayName)
+        testo += ",\"displayName\":" + valore(*displayName);
+    if (avatarUrl)
+        testo += ",\"avatarUrl\":" + valore(*avatarUrl);
+    return testo + '}';
 }
 
 std::optional<QUrl> AccountOrbila::immagine(const QString &baseIdentita) const

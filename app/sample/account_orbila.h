@@ -18,6 +18,9 @@ struct AccountOrbila
     // neither a name nor an e-mail can be found.
     static std::optional<AccountOrbila> daJson(const QJsonValue &v);
     QJsonObject aJson() const;
+    // The same as compact JSON text with the keys in the order above, the
+    // form the session store keeps.
+    QByteArray aTestoJson() const;
 
     // The picture's address; a path is resolved against the identity
     // server's base URL.

@@ -97,6 +97,9 @@ TEST(AccountOrbila, AJsonRitornaAllaStessaForma)
     EXPECT_EQ(QJsonDocument(a.aJson()).toJson(QJsonDocument::Compact), R"({"displayName":"Mia","username":"mia"})");
     a.email = u"m@x.it"_s;
     a.avatarUrl = u"/p.png"_s;
+    EXPECT_EQ(a.aTestoJson(), R"({"username":"mia","email":"m@x.it","displayName":"Mia","avatarUrl":"/p.png"})");
+    const AccountOrbila virgolette{u"a\"b"_s, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(virgolette.aTestoJson(), R"({"username":"a\"b"})");
     const auto riletto = AccountOrbila::daJson(a.aJson());
     ASSERT_TRUE(riletto);
     EXPECT_EQ(riletto->username, a.username);

@@ -40,8 +40,7 @@ TEST(ServerGuasti, StatoRitardoTaglioTrattenutaChiusura)
     EXPECT_TRUE(tagliato.stato == 0 || tagliato.corpo.size() < intero);
 
     server.guasto({{u"prefisso"_s, u"/api/me/history"_s}, {u"chiudi"_s, true}, {u"volte"_s, 1}});
-    const Risposta chiusa = c.get("/api/me/history");
-    EXPECT_TRUE(chiusa.stato == 0 || chiusa.corpo.empty());
+    EXPECT_EQ(c.get("/api/me/history").stato, 0);
 
     server.guasto({{u"prefisso"_s, u"/api/me/stats"_s}, {u"trattieni"_s, true}});
     ClienteHttp impaziente(server.url(), server.token());

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "api/trasporto_http.h"
+#include "sample/brano.h"
+#include "sample/playlist.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// How long each kind of request may take; tests shorten them.
+struct TempiApi
+{
+    std::chrono::milliseconds lettura{40000};       // whole answer
+    std::chrono::milliseconds modifica{20000};      // to the response head
+    std::chrono::milliseconds caricamento{300000};  // whole exchange
+    std::chrono::milliseconds ricercaOnline{200000};
+};
+
+// The client of the music server for one signed-in session. A refusal is
+// ErroreApi; no answer is TempoScaduto or ConnessioneFallita; an answer of
+// the wrong shape is ErroreDecodifica. Holds no mutable state.
+class Api
+{
+public:
+    Api(QString token, QString baseUrl, QNetworkAccessManager &http = httpCondiviso(), TempiApi tempi = {});
+
+    const QString &token() const { return _token; }
+    QMap<QString, QString> intestazioni() const;
+
+    QCoro::Task<QList<BranoRef>> brani() const;
+    QCoro::Task<QJsonObject> statistiche() const;
+    QCoro::Task<QSet<QString>> preferiti() const;
+    QCoro::Task<QList<Playlist>> playlist() const;
+    QCoro::Task<QJsonArray> cronologia() const;
+    QCoro::Task<> svuotaCronologia() const;
+    QCoro::Task<Playlist> creaPlaylist(const QString &nome) const;
+    QCoro::Task<> rinominaPlaylist(const QString &id, const QString &nome, const QString &descrizione) const;
+    QCoro::Task<> eliminaPlaylist(const QString &id) const;
+    QCoro::Task<> aggiungiAPlaylist(const QString &id, const QString &brano) const;
+    QCoro::Task<> togliDaPlaylist(const QString &id, const QString &brano) const;
+    QCoro::Task<> impostaPreferito(const QString &brano, bool preferito) const;
+    QCoro::Task<QJsonObject> carica(QByteArray dati, QString nomeFile) const;
+    QCoro::Task<QJsonObject> cercaOnline(QString testo) const;
+
+    // The address a track streams from; no request is made.
+    QString flusso(const QString &brano, std::optional<int> qualita = std::nullopt, bool scarica = false) const;
+
+    // URI-component encoding of a path segment.
+    static QByteArray codificaSegmento(const QString &segmento);
+    // The upload header's file name: every byte but A-Z a-z 0-9 - _ . as %XX.
+    static QByteArray codificaNomeFile(const QString &nome);
+
+private:
+    QCoro::Task<QJsonValue> _get(QString percorso) const;
+    QCoro::Task<RispostaHttp> _invia(QByteArray metodo, QString percorso,
+                                     std::optional<QJsonObject> corpo = std::nullopt) const;
+    RichiestaHttp richiesta(QByteArray metodo, const QByteArray &percorso) const;
+
+    QString _token;
+    QString _base;
+    QNetworkAccessManager &_http;
+    TempiApi _tempi;
+};

@@ -1,0 +1,73 @@
+#include "api/trasporto_http.h"
+
+#include "api/errori.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+bool testaArrivata(QNetworkReply *r)
+{
+    return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// Errors of the network layer and the protocol: no usable answer, even when
+// a status line had already arrived.
+bool senzaRisposta(QNetworkReply::NetworkError e)
+{
+    return (e > QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied)
+           || e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolFailure;
+}
+
+} // namespace
+
+QNetworkAccessManager &httpCondiviso()
+{
+    static auto *http = new QNetworkAccessManager(); // lives as long as the process
+    return *http;
+}
+
+QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r)
+{
+    QNetworkRequest req(r.url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto &[nome, valore] : r.intestazioni)
+        req.setRawHeader(nome, valore);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        r.corpo.isEmpty() && (r.metodo == "GET" || r.metodo == "DELETE")
+            ? http.sendCustomRequest(req, r.metodo)
+            : http.sendCustomRequest(req, r.metodo, r.corpo),
+        [](QNetworkReply *p) { p->deleteLater(); });
+
+    bool scaduto = false;
+    QTimer scadenza;
+    scadenza.setSingleShot(true);
+    QObject::connect(&scadenza, &QTimer::timeout, reply.get(), [&scaduto, p = reply.get()] {
+        scaduto = true;
+        p->abort();
+    });
+    scadenza.start(r.limite);
+
+    if (r.limiteSoloTesta) {
+        // The head or the end, whichever comes first; the timer still aborts.
+        while (!reply->isFinished() && !testaArrivata(reply.get()))
+            co_await qCoro(reply.get(), &QNetworkReply::metaDataChanged, std::chrono::milliseconds(50));
+        if (!scaduto)
+            scadenza.stop();
+    }
+    if (!reply->isFinished())
+        co_await qCoro(reply.get()).waitForFinished();
+    scadenza.stop();
+
+    if (scaduto)
+        throw TempoScaduto("nessuna risposta da " + r.url.host().toStdString() + " entro il tempo limite");
+    if (senzaRisposta(reply->error()) || !testaArrivata(reply.get()))
+        throw ConnessioneFallita(reply->errorString().toStdString());
+    co_return RispostaHttp{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+
+class QNetworkAccessManager;
+
+// The process's one HTTP client, created at first use on the GUI thread.
+QNetworkAccessManager &httpCondiviso();
+
+struct RichiestaHttp
+{
+    QByteArray metodo = "GET";
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> intestazioni;
+    QByteArray corpo;
+    std::chrono::milliseconds limite{20000};
+    // true: the limit counts to the response head and the body is then read
+    // without one; false: it counts to the end of the answer.
+    bool limiteSoloTesta = false;
+};
+
+struct RispostaHttp
+{
+    int stato = 0;
+    QByteArray corpo;
+};
+
+// Any HTTP status is an answer; no answer raises TempoScaduto or
+// ConnessioneFallita (also when the connection breaks inside the body).
+QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp richiesta);
