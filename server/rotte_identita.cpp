@@ -59,6 +59,12 @@ std::string modulo(const std::string &codice, const std::string &messaggio)
                   "<button type=\"submit\">Approva l'accesso</button></form>");
 }
 
+void codiceScaduto(httplib::Response &res)
+{
+    res.status = 410;
+    res.set_content(pagina("<h1>Codice scaduto</h1><p>Chiedi a Ondalia un nuovo codice.</p>"), "text/html; charset=utf-8");
+}
+
 } // namespace
 
 void ServerOndalia::rotteIdentita()
@@ -117,20 +123,14 @@ void ServerOndalia::paginaAttivazione()
 {
     _http.Get("/attiva", [this](const httplib::Request &req, httplib::Response &res) {
         const std::string codice = req.get_param_value("code");
-        if (!_identita.codiceValido(codice)) {
-            res.status = 410;
-            return res.set_content(pagina("<h1>Codice scaduto</h1><p>Chiedi a Ondalia un nuovo codice.</p>"),
-                                   "text/html; charset=utf-8");
-        }
+        if (!_identita.codiceValido(codice))
+            return codiceScaduto(res);
         res.set_content(modulo(codice, ""), "text/html; charset=utf-8");
     });
     _http.Post("/attiva", [this](const httplib::Request &req, httplib::Response &res) {
         const std::string codice = req.get_param_value("code");
-        if (!_identita.codiceValido(codice)) {
-            res.status = 410;
-            return res.set_content(pagina("<h1>Codice scaduto</h1><p>Chiedi a Ondalia un nuovo codice.</p>"),
-                                   "text/html; charset=utf-8");
-        }
+        if (!_identita.codiceValido(codice))
+            return codiceScaduto(res);
         AccountServer account;
         const auto esito = _identita.verifica(req.get_param_value("identifier"), req.get_param_value("password"), account);
         if (esito != Identita::Esito::ok || !_identita.approva(codice, account.username)) {

@@ -67,6 +67,24 @@ QJsonArray classifica(const std::unordered_map<Chiave, int> &conteggi, const cha
     return r;
 }
 
+// Title and description of a playlist body; on a bad body answers 400.
+std::optional<std::pair<std::string, std::string>> nomiPlaylist(const httplib::Request &req, httplib::Response &res)
+{
+    const auto o = oggetto(req, res);
+    if (!o)
+        return std::nullopt;
+    const QJsonValue titolo = o->value(u"title"), descrizione = o->value(u"description");
+    if (!titolo.isString() || titolo.toString().trimmed().isEmpty() || titolo.toString().size() > 200) {
+        errore(res, 400, "Serve un titolo");
+        return std::nullopt;
+    }
+    if (!descrizione.isUndefined() && !descrizione.isString()) {
+        errore(res, 400, "La descrizione deve essere un testo");
+        return std::nullopt;
+    }
+    return std::pair{titolo.toString().toStdString(), descrizione.toString().toStdString()};
+}
+
 // Path segments arrive decoded; an id is a non-empty text.
 bool idValido(const std::string &id)
 {
@@ -122,28 +140,15 @@ void ServerOndalia::rotteUtente()
         json(res, 200, elenco);
     });
     _http.Post("/api/playlists", [this](const httplib::Request &req, httplib::Response &res) {
-        const auto o = oggetto(req, res);
-        if (!o)
-            return;
-        const QJsonValue titolo = o->value(u"title"), descrizione = o->value(u"description");
-        if (!titolo.isString() || titolo.toString().trimmed().isEmpty() || titolo.toString().size() > 200)
-            return errore(res, 400, "Serve un titolo");
-        if (!descrizione.isUndefined() && !descrizione.isString())
-            return errore(res, 400, "La descrizione deve essere un testo");
-        json(res, 201, playlistJson(_dati.creaPlaylist(utente(), titolo.toString().toStdString(),
-                                                       descrizione.toString().toStdString())));
+        const auto nomi = nomiPlaylist(req, res);
+        if (nomi)
+            json(res, 201, playlistJson(_dati.creaPlaylist(utente(), nomi->first, nomi->second)));
     });
     _http.Put(R"(/api/playlists/([^/]+))", [this](const httplib::Request &req, httplib::Response &res) {
-        const auto o = oggetto(req, res);
-        if (!o)
+        const auto nomi = nomiPlaylist(req, res);
+        if (!nomi)
             return;
-        const QJsonValue titolo = o->value(u"title"), descrizione = o->value(u"description");
-        if (!titolo.isString() || titolo.toString().trimmed().isEmpty() || titolo.toString().size() > 200)
-            return errore(res, 400, "Serve un titolo");
-        if (!descrizione.isUndefined() && !descrizione.isString())
-            return errore(res, 400, "La descrizione deve essere un testo");
-        if (!_dati.rinominaPlaylist(utente(), req.matches[1], titolo.toString().toStdString(),
-                                    descrizione.toString().toStdString()))
+        if (!_dati.rinominaPlaylist(utente(), req.matches[1], nomi->first, nomi->second))
             return errore(res, 404, "Playlist non trovata");
         json(res, 200, playlistJson(*_dati.playlist(utente(), req.matches[1])));
     });

@@ -90,16 +90,22 @@ RichiestaHttp Api::richiesta(QByteArray metodo, const QByteArray &percorso) cons
     return r;
 }
 
-QCoro::Task<QJsonValue> Api::_get(QString percorso) const
+QCoro::Task<QByteArray> Api::_leggi(QString percorso) const
 {
     RichiestaHttp r = richiesta("GET", percorso.toUtf8());
     r.limite = _tempi.lettura;
-    const RispostaHttp risposta = co_await inviaHttp(_http, std::move(r));
+    RispostaHttp risposta = co_await inviaHttp(_http, std::move(r));
     if (risposta.stato == 401)
         throw ErroreApi(accessoScaduto, 401);
     if (risposta.stato != 200)
         throw ErroreApi(u"Errore del server (%1)"_s.arg(risposta.stato), risposta.stato);
-    co_return jsonRigoroso(risposta.corpo);
+    co_return std::move(risposta.corpo);
+}
+
+QCoro::Task<QJsonValue> Api::_get(QString percorso) const
+{
+    const QByteArray corpo = co_await _leggi(std::move(percorso));
+    co_return jsonRigoroso(corpo);
 }
 
 QCoro::Task<RispostaHttp> Api::_invia(QByteArray metodo, QString percorso, std::optional<QJsonObject> corpo) const
@@ -121,16 +127,10 @@ QCoro::Task<RispostaHttp> Api::_invia(QByteArray metodo, QString percorso, std::
 
 QCoro::Task<QList<BranoRef>> Api::brani() const
 {
-    // The one large document: fetched here, decoded by the track decoder
-    // straight from the bytes (a malformed one fails there).
-    RichiestaHttp r = richiesta("GET", "/api/library/tracks");
-    r.limite = _tempi.lettura;
-    const RispostaHttp risposta = co_await inviaHttp(_http, std::move(r));
-    if (risposta.stato == 401)
-        throw ErroreApi(accessoScaduto, 401);
-    if (risposta.stato != 200)
-        throw ErroreApi(u"Errore del server (%1)"_s.arg(risposta.stato), risposta.stato);
-    co_return braniJson::elencoDaJson(risposta.corpo);
+    // The one large document goes straight from the bytes to the track
+    // decoder, which also rejects malformed JSON.
+    const QByteArray corpo = co_await _leggi(u"/api/library/tracks"_s);
+    co_return braniJson::elencoDaJson(corpo);
 }
 
 QCoro::Task<QJsonObject> Api::statistiche() const

@@ -61,6 +61,7 @@ public:
     static QByteArray codificaNomeFile(const QString &nome);
 
 private:
+    QCoro::Task<QByteArray> _leggi(QString percorso) const; // a GET's body, status checked
     QCoro::Task<QJsonValue> _get(QString percorso) const;
     QCoro::Task<RispostaHttp> _invia(QByteArray metodo, QString percorso,
                                      std::optional<QJsonObject> corpo = std::nullopt) const;
