@@ -2,6 +2,7 @@
 // splitting every credit of the library.
 #include "generatore_libreria.h"
 #include "sample/brano.h"
+#include "sample/libreria.h"
 #include "sample/separa_artisti.h"
 
 #include <QJsonArray>
@@ -64,8 +65,60 @@ void SeparaArtistiTuttiICrediti(benchmark::State &stato)
     }
 }
 
+// Assembly alone, on tracks decoded once (each run decodes afresh: assembly
+// sets fields on the tracks it groups).
+void AssemblaLibreria(benchmark::State &stato)
+{
+    const QByteArray &doc = libreria(int(stato.range(0)));
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        const QList<BranoRef> brani = braniJson::elencoDaJson(doc);
+        stato.ResumeTiming();
+        benchmark::DoNotOptimize(Libreria::daServer(brani, {}, {})->elencoAlbum.size());
+    }
+}
+
+// What a load pays: decoding plus assembly.
+void DecodificaEAssembla(benchmark::State &stato)
+{
+    const QByteArray &doc = libreria(int(stato.range(0)));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(Libreria::daServer(braniJson::elencoDaJson(doc), {}, {})->brani.size());
+}
+
+// The first call scans every track; later ones are remembered.
+void BraniDiPrimaVolta(benchmark::State &stato)
+{
+    const auto l = Libreria::daServer(braniJson::elencoDaJson(libreria(int(stato.range(0)))), {}, {});
+    qsizetype i = 0;
+    for (auto _ : stato) // a different artist each time, so nothing is remembered yet
+        benchmark::DoNotOptimize(l->braniDi(l->artisti[i++ % l->artisti.size()].nome).size());
+}
+
+void AlbumDiUnArtista(benchmark::State &stato)
+{
+    const auto l = Libreria::daServer(braniJson::elencoDaJson(libreria(int(stato.range(0)))), {}, {});
+    const QString artista = l->artisti.first().nome;
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(l->albumDi(artista).size());
+}
+
+void BraniDiRicordato(benchmark::State &stato)
+{
+    const auto l = Libreria::daServer(braniJson::elencoDaJson(libreria(int(stato.range(0)))), {}, {});
+    const QString artista = l->artisti.first().nome;
+    l->braniDi(artista);
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(l->braniDi(artista).size());
+}
+
 } // namespace
 
+BENCHMARK(AssemblaLibreria)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodificaEAssembla)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BraniDiPrimaVolta)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(AlbumDiUnArtista)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BraniDiRicordato)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseNudoSimdjson)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseNudoQJsonDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodificaBrani)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -187,7 +187,7 @@ QCoro::Task<> Api::svuotaCronologia() const
     co_await _invia("DELETE", u"/api/me/history"_s);
 }
 
-QCoro::Task<Playlist> Api::creaPlaylist(const QString &nome) const
+QCoro::Task<Playlist> Api::creaPlaylist(QString nome) const
 {
     // Bodies are built before the co_await: g++ 12 mishandles braced
     // temporaries inside coroutine argument lists.
@@ -199,30 +199,30 @@ QCoro::Task<Playlist> Api::creaPlaylist(const QString &nome) const
     co_return Playlist::daJson(v.toObject());
 }
 
-QCoro::Task<> Api::rinominaPlaylist(const QString &id, const QString &nome, const QString &descrizione) const
+QCoro::Task<> Api::rinominaPlaylist(QString id, QString nome, QString descrizione) const
 {
     const QJsonObject corpo{{u"title"_s, nome}, {u"description"_s, descrizione}};
     co_await _invia("PUT", u"/api/playlists/"_s + QString::fromLatin1(codificaSegmento(id)), corpo);
 }
 
-QCoro::Task<> Api::eliminaPlaylist(const QString &id) const
+QCoro::Task<> Api::eliminaPlaylist(QString id) const
 {
     co_await _invia("DELETE", u"/api/playlists/"_s + QString::fromLatin1(codificaSegmento(id)));
 }
 
-QCoro::Task<> Api::aggiungiAPlaylist(const QString &id, const QString &brano) const
+QCoro::Task<> Api::aggiungiAPlaylist(QString id, QString brano) const
 {
     const QJsonObject corpo{{u"trackId"_s, brano}};
     co_await _invia("POST", u"/api/playlists/"_s + QString::fromLatin1(codificaSegmento(id)) + u"/tracks"_s, corpo);
 }
 
-QCoro::Task<> Api::togliDaPlaylist(const QString &id, const QString &brano) const
+QCoro::Task<> Api::togliDaPlaylist(QString id, QString brano) const
 {
     co_await _invia("DELETE", u"/api/playlists/"_s + QString::fromLatin1(codificaSegmento(id)) + u"/tracks/"_s
                                   + QString::fromLatin1(codificaSegmento(brano)));
 }
 
-QCoro::Task<> Api::impostaPreferito(const QString &brano, bool preferito) const
+QCoro::Task<> Api::impostaPreferito(QString brano, bool preferito) const
 {
     co_await _invia(preferito ? "PUT" : "DELETE",
                     u"/api/me/favorites/"_s + QString::fromLatin1(codificaSegmento(brano)));

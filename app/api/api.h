@@ -43,12 +43,12 @@ public:
     QCoro::Task<QList<Playlist>> playlist() const;
     QCoro::Task<QJsonArray> cronologia() const;
     QCoro::Task<> svuotaCronologia() const;
-    QCoro::Task<Playlist> creaPlaylist(const QString &nome) const;
-    QCoro::Task<> rinominaPlaylist(const QString &id, const QString &nome, const QString &descrizione) const;
-    QCoro::Task<> eliminaPlaylist(const QString &id) const;
-    QCoro::Task<> aggiungiAPlaylist(const QString &id, const QString &brano) const;
-    QCoro::Task<> togliDaPlaylist(const QString &id, const QString &brano) const;
-    QCoro::Task<> impostaPreferito(const QString &brano, bool preferito) const;
+    QCoro::Task<Playlist> creaPlaylist(QString nome) const;
+    QCoro::Task<> rinominaPlaylist(QString id, QString nome, QString descrizione) const;
+    QCoro::Task<> eliminaPlaylist(QString id) const;
+    QCoro::Task<> aggiungiAPlaylist(QString id, QString brano) const;
+    QCoro::Task<> togliDaPlaylist(QString id, QString brano) const;
+    QCoro::Task<> impostaPreferito(QString brano, bool preferito) const;
     QCoro::Task<QJsonObject> carica(QByteArray dati, QString nomeFile) const;
     QCoro::Task<QJsonObject> cercaOnline(QString testo) const;
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Typed reads over Qt's JSON values. Integers and reals are different types
-// here: a value written as 40.0 is a real, never an integer.
+// Typed reads over Qt's JSON values. Qt keeps 40 and 40.5 apart but reads
+// 40.0 as the integer 40; where that difference matters, use jsonTipizzato.
 namespace valoriJson {
 
 bool eIntero(const QJsonValue &v);

@@ -1,7 +1,6 @@
 #include "sample/account_orbila.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "json/oggetto_ordinato.h"
 
 #include <initializer_list>
 
@@ -58,20 +57,15 @@ QJsonObject AccountOrbila::aJson() const
 
 QByteArray AccountOrbila::aTestoJson() const
 {
-    // QJsonObject sorts its keys, so the object is written by hand; each value
-    // goes through Qt's escaping as the only element of an array.
-    const auto valore = [](const QString &t) {
-        const QByteArray a = QJsonDocument(QJsonArray{t}).toJson(QJsonDocument::Compact);
-        return a.mid(1, a.size() - 2);
-    };
-    QByteArray testo = "{\"username\":" + valore(username);
+    OggettoOrdinato o;
+    o.aggiungi(u"username", username);
     if (email)
-        testo += ",\"email\":" + valore(*email);
+        o.aggiungi(u"email", *email);
     if (displayName)
-        testo += ",\"displayName\":" + valore(*displayName);
+        o.aggiungi(u"displayName", *displayName);
     if (avatarUrl)
-        testo += ",\"avatarUrl\":" + valore(*avatarUrl);
-    return testo + '}';
+        o.aggiungi(u"avatarUrl", *avatarUrl);
+    return o.testo();
 }
 
 std::optional<QUrl> AccountOrbila::immagine(const QString &baseIdentita) const

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+using AlbumRef = std::shared_ptr<const Album>;
 
 struct Album
 {

@@ -22,11 +22,10 @@ const QStringList &Brano::artistiMinuscoli() const
     return *_artistiMinuscoli;
 }
 
-std::shared_ptr<const Album> Brano::album() const
+const std::shared_ptr<const Album> &Brano::album() const
 {
-    auto a = _album.lock();
-    Q_ASSERT_X(a, "Brano::album", "track read outside an assembled library");
-    return a;
+    Q_ASSERT_X(_album, "Brano::album", "track read before the library assembly");
+    return _album;
 }
 
 qint64 Album::durataTotale() const

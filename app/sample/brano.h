@@ -42,14 +42,17 @@ public:
     // and kept (search and radio ask for it on every keystroke).
     const QStringList &artistiMinuscoli() const;
 
-    // The album the assembly placed this track into. Reading it before the
-    // assembly, or after its library is gone, is a programming error.
-    std::shared_ptr<const Album> album() const;
-    void impostaAlbum(const std::shared_ptr<const Album> &album) { _album = album; }
+    // The album the assembly placed this track into; reading it before the
+    // assembly is a programming error. It stays readable while the track is
+    // held (a queue may outlive its library).
+    const std::shared_ptr<const Album> &album() const;
+    void impostaAlbum(std::shared_ptr<const Album> album) { _album = std::move(album); }
+    // Lets the assembly hand over a split it already made.
+    void impostaArtistiMinuscoli(QStringList artisti) const { _artistiMinuscoli = std::move(artisti); }
 
 private:
     mutable std::optional<QStringList> _artistiMinuscoli;
-    std::weak_ptr<const Album> _album;
+    std::shared_ptr<const Album> _album;
 };
 
 using BranoRef = std::shared_ptr<Brano>;

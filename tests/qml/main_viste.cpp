@@ -1,3 +1,5 @@
+#include "aspetto/aspetto.h"
+#include "aspetto/tema.h"
 #include "motore_qml.h"
 
 #include <QQmlEngine>
@@ -6,6 +8,13 @@
 class Preparazione : public QObject
 {
     Q_OBJECT
+public:
+    Preparazione() { Tema::registra(&_tema); }
+
+private:
+    Aspetto _aspetto;
+    Tema _tema{_aspetto};
+
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine) { preparaMotoreQml(*engine); }
 };

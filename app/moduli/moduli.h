@@ -1,0 +1,45 @@
+#pragma once
+
+#include "moduli/chiavi_preferenze.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class Stato;
+
+// The player's effect settings; the player applies them to the engine.
+struct EffettiAudio
+{
+    int bassi = 0;      // 0-100
+    int aria = 0;       // 0-100
+    int spazialita = 0; // 0-100
+    bool esclusivo = false;
+};
+
+// The local-files service's settings.
+struct ImpostazioniLocali
+{
+    bool attivo = true;
+    QStringList cartelle; // empty: the default folder
+};
+
+namespace moduli {
+
+// Typed reads of the preference map with the defaults of the key table.
+bool valore(const Stato &stato, const preferenze::Booleana &p);
+std::optional<qint64> valore(const Stato &stato, const preferenze::Intera &p);
+std::optional<QString> valore(const Stato &stato, const preferenze::Testo &p);
+QStringList valore(const Stato &stato, const preferenze::ListaTesti &p);
+
+void impostaAudio(const Stato &stato, EffettiAudio &effetti);
+void impostaLocali(const Stato &stato, ImpostazioniLocali &locali,
+                   const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
+bool finestraAttiva(const Stato &stato);
+QStringList ricercheRecenti(const Stato &stato);
+QCoro::Task<> ricordaRicerca(Stato &stato, QString ricerca);
+
+} // namespace moduli

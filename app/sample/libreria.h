@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sample/album.h"
+#include "sample/artista.h"
+#include "sample/brano.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+// The library as the program shows it: every track grouped into albums, the
+// artists, and what the statistics say was played recently and most.
+// Never changed after assembly; a change of the inputs builds a new one.
+class Libreria
+{
+public:
+    // Server tracks (already decoded) in the server's order, then the local
+    // tracks; sets each track's album and position.
+    static std::shared_ptr<const Libreria> daServer(const QList<BranoRef> &braniServer, const QJsonObject &statistiche,
+                                                    const QList<BranoRef> &braniLocali);
+    ~Libreria();
+    Libreria(const Libreria &) = delete;
+    Libreria &operator=(const Libreria &) = delete;
+
+    QList<Artista> artisti;        // most tracks first
+    QList<AlbumRef> elencoAlbum;   // by title
+    QList<BranoRef> brani;
+    QList<BranoRef> recenti;
+    QList<Artista> artistiTop;
+
+    // Every track by id; a later track with the same id wins.
+    const QHash<QString, BranoRef> &perId() const { return _perId; }
+
+    QList<AlbumRef> dischi() const; // albums of more than one track
+    const QList<BranoRef> &braniDi(const QString &artista) const; // remembered per name
+    QList<AlbumRef> albumDi(const QString &artista) const;
+    const QList<AlbumRef> &perArrivo() const;
+    const QList<BranoRef> &locali() const;
+
+private:
+    Libreria() = default;
+
+    QHash<QString, BranoRef> _perId;
+    QList<std::shared_ptr<Album>> _album; // the same albums, writable for teardown
+    mutable QHash<QString, QList<BranoRef>> _braniDi;
+    mutable std::optional<QList<AlbumRef>> _perArrivo;
+    mutable std::optional<QList<BranoRef>> _locali;
+};

@@ -1,0 +1,255 @@
+// The state store: optimistic changes against ondalia-server, and the
+// settings document in a real store.
+#include "api/api.h"
+#include "aspetto/aspetto.h"
+#include "moduli/moduli.h"
+#include "segreti/archivio_ripiego.h"
+#include "stato/riduci_trasparenza.h"
+#include "stato/stato.h"
+
+#include "attese.h"
+#include "server_di_prova.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using prova::aspetta;
+using prova::ServerDiProva;
+
+namespace {
+
+struct Ambiente
+{
+    QTemporaryDir dir;
+    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
+    Aspetto aspetto;
+    PreferenzeLettore lettore;
+    RiduciTrasparenza trasparenza;
+    Stato stato{archivio, aspetto, lettore, trasparenza};
+};
+
+// A state store signed in to the server, with its library and playlists.
+struct Collegato : Ambiente
+{
+    ServerDiProva server;
+    std::shared_ptr<const Api> api;
+    BranoRef onda, sera;
+    PlaylistRef lista;
+
+    Collegato()
+    {
+        api = std::make_shared<Api>(server.token(), server.url());
+        const auto libreria = Libreria::daServer(aspetta(api->brani()), {}, {});
+        for (const BranoRef &b : libreria->brani) {
+            if (b->titolo == u"Onda")
+                onda = b;
+            if (b->titolo == u"Sera")
+                sera = b;
+        }
+        const Playlist p = aspetta(api->creaPlaylist(u"Sera d'estate"_s));
+        lista = std::make_shared<Playlist>(p);
+        stato.imposta(api, libreria, {}, {lista});
+    }
+
+    QStringList braniSulServer()
+    {
+        return aspetta(api->playlist()).first().brani;
+    }
+};
+
+TEST(Stato, CambiaPreferitoSubitoPoiDalServer)
+{
+    Collegato s;
+    QSignalSpy cambi(&s.stato, &Stato::cambiato);
+    auto task = s.stato.cambiaPreferito(s.onda);
+    EXPECT_TRUE(s.stato.preferito(*s.onda)) << "changed before the server answers";
+    aspetta(std::move(task));
+    EXPECT_EQ(aspetta(s.api->preferiti()), QSet<QString>{s.onda->id});
+    EXPECT_EQ(s.stato.braniPreferiti(), QList<BranoRef>{s.onda});
+    EXPECT_EQ(cambi.count(), 1);
+    EXPECT_TRUE(s.stato.avviso().isEmpty());
+
+    // Refused: undone, with the server's reason.
+    s.server.guasto({{u"prefisso"_s, u"/api/me/favorites"_s}, {u"stato"_s, 500}, {u"volte"_s, 1}});
+    aspetta(s.stato.cambiaPreferito(s.onda));
+    EXPECT_TRUE(s.stato.preferito(*s.onda));
+    EXPECT_EQ(s.stato.avviso(),
+              u"Non sono riuscito a aggiornare i preferiti: Il server ha rifiutato la modifica (500)."_s);
+
+    // Offline: undone, with the connection text; a removed favourite goes back to its place.
+    aspetta(s.stato.cambiaPreferito(s.sera));
+    s.server.ferma();
+    auto togli = s.stato.cambiaPreferito(s.onda);
+    EXPECT_FALSE(s.stato.preferito(*s.onda));
+    aspetta(std::move(togli));
+    EXPECT_TRUE(s.stato.preferito(*s.onda));
+    EXPECT_EQ(s.stato.idPreferiti(), (QStringList{s.onda->id, s.sera->id}));
+    EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a aggiornare i preferiti: controlla la connessione."_s);
+}
+
+TEST(Stato, LoStessoAvvisoSiSenteDiNuovo)
+{
+    Ambiente a;
+    QSignalSpy avvisi(&a.stato, &Stato::avvisoCambiato);
+    a.stato.mostraAvviso(u"x"_s);
+    a.stato.mostraAvviso(u"x"_s);
+    EXPECT_EQ(avvisi.count(), 3) << "set, cleared, set again";
+    EXPECT_EQ(a.stato.avviso(), u"x");
+}
+
+TEST(Stato, PlaylistOttimistiche)
+{
+    Collegato s;
+    aspetta(s.stato.aggiungi(s.lista, s.onda));
+    aspetta(s.stato.aggiungi(s.lista, s.sera));
+    aspetta(s.stato.aggiungi(s.lista, s.onda)); // already there: no request at all
+    EXPECT_EQ(s.lista->brani, (QStringList{s.onda->id, s.sera->id}));
+    EXPECT_EQ(s.braniSulServer(), s.lista->brani);
+    EXPECT_EQ(s.stato.braniDi(*s.lista), (QList<BranoRef>{s.onda, s.sera}));
+
+    aspetta(s.stato.rinomina(s.lista, u"Notte"_s));
+    EXPECT_EQ(aspetta(s.api->playlist()).first().titolo, u"Notte");
+
+    s.server.guasto({{u"prefisso"_s, u"/api/playlists"_s}, {u"stato"_s, 500}, {u"volte"_s, 1}});
+    aspetta(s.stato.rinomina(s.lista, u"Alba"_s));
+    EXPECT_EQ(s.lista->titolo, u"Notte");
+    EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a rinominare la playlist: Il server ha rifiutato la modifica (500)."_s);
+
+    // A duplicated id: the first occurrence goes, and comes back there on failure.
+    s.lista->brani = {s.sera->id, s.onda->id, s.sera->id};
+    s.server.guasto({{u"prefisso"_s, u"/api/playlists"_s}, {u"stato"_s, 503}, {u"volte"_s, 1}});
+    auto togli = s.stato.togli(s.lista, s.sera);
+    EXPECT_EQ(s.lista->brani, (QStringList{s.onda->id, s.sera->id}));
+    aspetta(std::move(togli));
+    EXPECT_EQ(s.lista->brani, (QStringList{s.sera->id, s.onda->id, s.sera->id}));
+    EXPECT_TRUE(s.stato.avviso().startsWith(u"Non sono riuscito a togliere il brano: "));
+
+    s.server.guasto({{u"prefisso"_s, u"/api/playlists"_s}, {u"stato"_s, 500}, {u"volte"_s, 1}});
+    aspetta(s.stato.aggiungi(s.lista, s.onda)); // present: nothing happens, the fault stays armed
+    aspetta(s.stato.elimina(s.lista));
+    EXPECT_EQ(s.stato.elencoPlaylist(), QList<PlaylistRef>{s.lista});
+    EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a eliminare la playlist: Il server ha rifiutato la modifica (500)."_s);
+
+    aspetta(s.stato.elimina(s.lista));
+    EXPECT_TRUE(s.stato.elencoPlaylist().isEmpty());
+    EXPECT_TRUE(aspetta(s.api->playlist()).isEmpty());
+}
+
+TEST(Stato, CreaPlaylist)
+{
+    Collegato s;
+    const PlaylistRef nuova = aspetta(s.stato.creaPlaylist(u"Corsa"_s));
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(s.stato.elencoPlaylist().size(), 2);
+    EXPECT_EQ(s.stato.elencoPlaylist().last(), nuova);
+
+    s.server.guasto({{u"prefisso"_s, u"/api/playlists"_s}, {u"stato"_s, 500}, {u"volte"_s, 1}});
+    EXPECT_FALSE(aspetta(s.stato.creaPlaylist(u"Altra"_s)));
+    EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a creare la playlist."_s);
+    EXPECT_EQ(s.stato.elencoPlaylist().size(), 2);
+}
+
+TEST(Stato, Preferenze)
+{
+    Ambiente a;
+    aspetta(a.archivio.scrivi(u"impostazioni"_s, uR"({"extra":{"audio.bassi":40.0,"audio.aria":30,"locali.cartelle":"/musica",
+        "ricerche.recenti":["rock",5,null],"locali.attivo":false,"offline.finestra":1}})"_s));
+    aspetta(a.stato.caricaImpostazioni());
+    EXPECT_FALSE(a.stato.leggi(u"audio.bassi"_s, TipoPreferenza::intero)) << "a real is not an integer";
+    EXPECT_EQ(a.stato.leggi(u"audio.aria"_s, TipoPreferenza::intero)->toLongLong(), 30);
+    EXPECT_FALSE(a.stato.leggi(u"audio.aria"_s, TipoPreferenza::booleano));
+    EXPECT_TRUE(a.stato.leggi(u"ricerche.recenti"_s, TipoPreferenza::lista));
+    EXPECT_FALSE(a.stato.leggi(u"assente"_s, TipoPreferenza::testo));
+
+    EffettiAudio effetti;
+    moduli::impostaAudio(a.stato, effetti);
+    EXPECT_EQ(effetti.bassi, 0);
+    EXPECT_EQ(effetti.aria, 30);
+    EXPECT_FALSE(effetti.esclusivo);
+    ImpostazioniLocali locali;
+    moduli::impostaLocali(a.stato, locali, QProcessEnvironment());
+    EXPECT_FALSE(locali.attivo);
+    EXPECT_TRUE(locali.cartelle.isEmpty()) << "a text where a list belongs reads as absent";
+    QProcessEnvironment prova;
+    prova.insert(u"ONDALIA_LOCALI_PROVA"_s, u"/tmp/prova"_s);
+    moduli::impostaLocali(a.stato, locali, prova);
+    EXPECT_EQ(locali.cartelle, QStringList{u"/tmp/prova"_s});
+    EXPECT_FALSE(moduli::finestraAttiva(a.stato)) << "1 is not true";
+    EXPECT_EQ(moduli::ricercheRecenti(a.stato), (QStringList{u"rock"_s, u"5"_s, u""_s}));
+
+    aspetta(moduli::ricordaRicerca(a.stato, u"  ROCK "_s));
+    aspetta(moduli::ricordaRicerca(a.stato, u"x"_s));
+    EXPECT_EQ(moduli::ricercheRecenti(a.stato), (QStringList{u"ROCK"_s, u"5"_s, u""_s}));
+    for (int i = 0; i < 20; ++i)
+        aspetta(moduli::ricordaRicerca(a.stato, u"ricerca %1"_s.arg(i)));
+    EXPECT_EQ(moduli::ricercheRecenti(a.stato).size(), 15);
+    EXPECT_EQ(moduli::ricercheRecenti(a.stato).first(), u"ricerca 19");
+}
+
+TEST(Stato, DocumentoDelleImpostazioni)
+{
+    Ambiente a;
+    EXPECT_EQ(a.stato.documentoImpostazioni(),
+              R"({"qualita":null,"livellamento":true,"riduciTrasparenza":false,"aspetto":{"tema":0,"accento":null,"scala":1},"extra":{}})");
+
+    a.lettore.qualita = 256;
+    a.lettore.livellamento = false;
+    a.trasparenza.imposta(true);
+    a.aspetto.impostaTema(3);
+    a.aspetto.impostaAccento(QColor::fromRgba(0xFFFFD60A));
+    aspetta(a.stato.scrivi(u"audio.bassi"_s, 40));
+    aspetta(a.stato.scrivi(u"volume"_s, 40.0));
+
+    Ambiente b;
+    aspetta(b.archivio.scrivi(u"impostazioni"_s, *aspetta(a.archivio.leggi(u"impostazioni"_s))));
+    aspetta(b.stato.caricaImpostazioni());
+    EXPECT_EQ(b.lettore.qualita, 256);
+    EXPECT_FALSE(b.lettore.livellamento);
+    EXPECT_TRUE(b.trasparenza.attivo());
+    EXPECT_EQ(b.aspetto.tema(), 3);
+    EXPECT_EQ(b.aspetto.accento(), QColor::fromRgba(0xFFFFD60A));
+    EXPECT_EQ(b.stato.leggi(u"audio.bassi"_s, TipoPreferenza::intero)->toLongLong(), 40);
+    EXPECT_FALSE(b.stato.leggi(u"volume"_s, TipoPreferenza::intero)) << "a real stays a real through a save";
+    EXPECT_EQ(b.stato.documentoImpostazioni(), a.stato.documentoImpostazioni());
+}
+
+TEST(Stato, CaricamentoSiFermaAlPrimoTipoSbagliato)
+{
+    struct Caso
+    {
+        QString documento;
+        std::optional<int> qualita;
+        bool livellamento, trasparenza;
+        int tema;
+        bool conExtra;
+    };
+    const Caso casi[] = {
+        {uR"({})"_s, std::nullopt, true, false, 0, false},
+        {uR"({"qualita":192,"riduciTrasparenza":true})"_s, 192, true, true, 0, false},
+        {uR"({"qualita":"alta","livellamento":false})"_s, std::nullopt, true, false, 0, false},
+        {uR"({"qualita":128,"livellamento":"no","riduciTrasparenza":true})"_s, 128, true, false, 0, false},
+        {uR"({"livellamento":false,"aspetto":{"tema":"scuro"},"extra":{"k":1}})"_s, std::nullopt, false, false, 0, false},
+        {uR"({"aspetto":{"tema":2},"extra":[1]})"_s, std::nullopt, true, false, 2, false},
+        {uR"({"aspetto":{"tema":2},"extra":{"k":1}})"_s, std::nullopt, true, false, 2, true},
+        {uR"({"qualita":320.0})"_s, std::nullopt, true, false, 0, false},
+        {u"non json"_s, std::nullopt, true, false, 0, false},
+        {u"[1,2]"_s, std::nullopt, true, false, 0, false},
+    };
+    for (const Caso &c : casi) {
+        Ambiente a;
+        aspetta(a.archivio.scrivi(u"impostazioni"_s, c.documento));
+        aspetta(a.stato.caricaImpostazioni());
+        EXPECT_EQ(a.lettore.qualita, c.qualita) << c.documento.toStdString();
+        EXPECT_EQ(a.lettore.livellamento, c.livellamento) << c.documento.toStdString();
+        EXPECT_EQ(a.trasparenza.attivo(), c.trasparenza) << c.documento.toStdString();
+        EXPECT_EQ(a.aspetto.tema(), c.tema) << c.documento.toStdString();
+        EXPECT_EQ(a.stato.leggi(u"k"_s, TipoPreferenza::intero).has_value(), c.conExtra) << c.documento.toStdString();
+    }
+}
+
+} // namespace
