@@ -3,7 +3,8 @@
 #include "api/errori.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroSignal>
+#include "asincrono/prossimo_segnale.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -57,7 +58,7 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
     if (r.limiteSoloTesta) {
         // The head or the end, whichever comes first; the timer still aborts.
         while (!reply->isFinished() && !testaArrivata(reply.get()))
-            co_await qCoro(reply.get(), &QNetworkReply::metaDataChanged, std::chrono::milliseconds(50));
+            co_await asincrono::prossimoSegnale(reply.get(), &QNetworkReply::metaDataChanged, std::chrono::milliseconds(50));
         if (!scaduto)
             scadenza.stop();
     }

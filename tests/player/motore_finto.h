@@ -1,0 +1,86 @@
+#pragma once
+
+// An engine that does at once what it is told and records it, for the
+// player's logic where timing must be controlled. Events are sent by hand.
+#include "player/motore.h"
+
+#include <QCoro/QCoroTask>
+
+class MotoreFinto : public Motore
+{
+    Q_OBJECT
+
+public:
+    QStringList voci;
+    int corrente = -1;
+    bool inPausa = true;
+    QStringList comandi; // what the player asked, in order
+    QMap<QString, QString> intestazioni;
+    QMap<QString, QString> proprietaLette; // answers of leggiProprieta
+
+    QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio) override
+    {
+        voci.clear();
+        for (const VoceMotore &v : elenco) {
+            voci << v.indirizzo;
+            intestazioni = v.intestazioni;
+        }
+        corrente = inizio;
+        comandi << QStringLiteral("apri %1").arg(inizio);
+        co_return;
+    }
+    QCoro::Task<> aggiungi(VoceMotore v) override
+    {
+        voci << v.indirizzo;
+        comandi << QStringLiteral("aggiungi");
+        co_return;
+    }
+    QCoro::Task<> rimuovi(int i) override
+    {
+        voci.removeAt(i);
+        comandi << QStringLiteral("rimuovi %1").arg(i);
+        co_return;
+    }
+    QCoro::Task<> sposta(int da, int a) override
+    {
+        // libmpv's playlist-move: before the item that is at `a` now.
+        const QString v = voci.takeAt(da);
+        voci.insert(a > da ? a - 1 : a, v);
+        comandi << QStringLiteral("sposta %1 %2").arg(da).arg(a);
+        co_return;
+    }
+    QCoro::Task<> ferma() override
+    {
+        voci.clear();
+        corrente = -1;
+        comandi << QStringLiteral("ferma");
+        co_return;
+    }
+    QCoro::Task<> impostaProprieta(QString nome, QString valore) override
+    {
+        comandi << QStringLiteral("imposta %1=%2").arg(nome, valore);
+        co_return;
+    }
+    QCoro::Task<QString> leggiProprieta(QString nome) override { co_return proprietaLette.value(nome); }
+    QCoro::Task<> comando(QStringList argomenti) override
+    {
+        comandi << argomenti.join(u' ');
+        co_return;
+    }
+    void osserva(const QString &nome) override { comandi << QStringLiteral("osserva ") + nome; }
+    void salta(int i) override { comandi << QStringLiteral("salta %1").arg(i); }
+    void avanti() override { comandi << QStringLiteral("avanti"); }
+    void indietro() override { comandi << QStringLiteral("indietro"); }
+    void suona() override { comandi << QStringLiteral("suona"); }
+    void pausa() override { comandi << QStringLiteral("pausa"); }
+    void cerca(double s) override { comandi << QStringLiteral("cerca %1").arg(s); }
+    void impostaVolume(double p) override { comandi << QStringLiteral("volume %1").arg(p); }
+    QStringList playlist() const override { return voci; }
+
+    // The engine reports a new current item.
+    void annunciaBrano(int i)
+    {
+        corrente = i;
+        emit playlistCambiata(voci, i);
+    }
+};
