@@ -13,6 +13,9 @@
 // event loop. Unlike qCoro(oggetto, segnale) of QCoro 0.8, whose queued
 // connection can call into a waiter already gone when the signal fires twice
 // before the loop runs, every later emission is ignored here.
+// co_await pausa(contesto, durata) resumes after the time has passed.
+// Both never resume once `oggetto`/`contesto` is destroyed: a coroutine of an
+// object that is gone stays suspended instead of running on freed memory.
 namespace asincrono {
 
 namespace dettaglio {
@@ -24,7 +27,7 @@ struct StatoAttesa
     QMetaObject::Connection connessione;
     std::unique_ptr<QTimer> limite;
 
-    static void concludi(const std::shared_ptr<StatoAttesa> &s, bool arrivato)
+    static void concludi(const std::shared_ptr<StatoAttesa> &s, QObject *contesto, bool arrivato)
     {
         if (s->fatto)
             return;
@@ -33,7 +36,7 @@ struct StatoAttesa
         QObject::disconnect(s->connessione);
         if (s->limite)
             s->limite->stop();
-        QTimer::singleShot(0, [s] { s->chi.resume(); });
+        QTimer::singleShot(0, contesto, [s] { s->chi.resume(); });
     }
 };
 } // namespace dettaglio
@@ -55,12 +58,15 @@ public:
     {
         auto s = _stato;
         s->chi = chi;
-        s->connessione = QObject::connect(_oggetto.data(), _segnale, _oggetto.data(),
-                                          [s](auto &&...) { dettaglio::StatoAttesa::concludi(s, true); });
+        T *contesto = _oggetto.data();
+        s->connessione = QObject::connect(contesto, _segnale, contesto, [s, contesto](auto &&...) {
+            dettaglio::StatoAttesa::concludi(s, contesto, true);
+        });
         if (_limite.count() >= 0) {
             s->limite = std::make_unique<QTimer>();
             s->limite->setSingleShot(true);
-            QObject::connect(s->limite.get(), &QTimer::timeout, [s] { dettaglio::StatoAttesa::concludi(s, false); });
+            QObject::connect(s->limite.get(), &QTimer::timeout, contesto,
+                             [s, contesto] { dettaglio::StatoAttesa::concludi(s, contesto, false); });
             s->limite->start(_limite);
         }
     }
@@ -73,6 +79,31 @@ private:
     std::chrono::milliseconds _limite;
     std::shared_ptr<dettaglio::StatoAttesa> _stato = std::make_shared<dettaglio::StatoAttesa>();
 };
+
+class Pausa
+{
+public:
+    Pausa(QObject *contesto, std::chrono::milliseconds durata)
+        : _contesto(contesto)
+        , _durata(durata)
+    {
+    }
+    bool await_ready() const noexcept { return _contesto.isNull(); }
+    void await_suspend(std::coroutine_handle<> chi)
+    {
+        QTimer::singleShot(_durata, _contesto.data(), [chi] { chi.resume(); });
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QPointer<QObject> _contesto;
+    std::chrono::milliseconds _durata;
+};
+
+inline Pausa pausa(QObject *contesto, std::chrono::milliseconds durata)
+{
+    return Pausa(contesto, durata);
+}
 
 template<typename T, typename Segnale>
 AttesaSegnale<T, Segnale> prossimoSegnale(T *oggetto, Segnale segnale,

@@ -4,7 +4,6 @@
 
 #include "asincrono/prossimo_segnale.h"
 
-#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -482,7 +481,7 @@ QCoro::Task<> Lettore::attendiPartenza()
     while (!partito && limite.isActive())
         co_await asincrono::prossimoSegnale(_motore.get(), &Motore::posizione, std::chrono::milliseconds(50));
     disconnect(connessione);
-    co_await QCoro::sleepFor(_tempi.dopoPartenza);
+    co_await asincrono::pausa(this, _tempi.dopoPartenza);
 }
 
 void Lettore::avviaOrologio()
@@ -598,7 +597,7 @@ QCoro::Task<> Lettore::controlloRiposo()
 {
     if (inSpecchio() || _fermo || _coda.isEmpty())
         co_return;
-    co_await QCoro::sleepFor(_tempi.attesaRiposo);
+    co_await asincrono::pausa(this, _tempi.attesaRiposo);
     if (!_motore || inSpecchio() || _fermo || _coda.isEmpty() || _aperture >= 1)
         co_return;
     QString riposo;
