@@ -2,12 +2,16 @@
 // can be checked; the real libmpv has its own tests.
 #include "motore_finto.h"
 
+#include "api/flussi_sessione.h"
+#include "player/audio_account.h"
 #include "player/lettore.h"
+#include "segreti/archivio_ripiego.h"
 #include "registro/registro.h"
 
 #include "attese.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +337,28 @@ TEST(CodaConMotore, UnaModificaDiUnaVecchiaCodaNonArrivaAllaNuova)
     c.finisciCatena();
     EXPECT_EQ(c.motore->voci, c.attesi());
     EXPECT_EQ(c.motore->comandi.filter(u"aggiungi"_s).size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LettoreConMotore, LUscitaDallAccountSvuotaIlLettore)
+{
+    ConMotore c;
+    c.lettore.riproduci(brani(3));
+    c.finisciCatena();
+    QTemporaryDir dir;
+    ArchivioRipiego archivio(dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma());
+    Sessione sessione(archivio);
+    aspetta(sessione.salva(u"t"_s));
+    const Sso sso(u"http://127.0.0.1:9"_s); // nobody there: signing out never waits for it
+    aspetta(sequenzaUscita(sessione, sso, [&] { return fermaAudioDellAccount(c.lettore); }));
+    EXPECT_TRUE(c.lettore.coda().isEmpty());
+    EXPECT_EQ(c.lettore.indice(), -1);
+    EXPECT_FALSE(c.lettore.staSuonando());
+    EXPECT_TRUE(c.motore->voci.isEmpty());
+    EXPECT_FALSE(aspetta(sessione.token()));
 }
 
 } // namespace
