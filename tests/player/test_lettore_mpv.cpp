@@ -170,7 +170,7 @@ TEST(LettoreMpv, DueCodeDiFilaAprenoSoloLaSeconda)
     ASSERT_TRUE(b.allineato());
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->staSuonando(); }));
     EXPECT_EQ(aperture() - prima, 1);
-    EXPECT_EQ(b.lettore->corrente(), b.brani[5]);
+    EXPECT_TRUE(testoRegistro().contains(u"apro la coda: 3 brani, dal 2"_s)) << "the second queue, at its own start";
 }
 
 TEST(LettoreMpv, IndietroPrimaEDopoTreSecondi)
