@@ -60,11 +60,6 @@ bool eIntero(const QVariant &v)
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
-bool eReale(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Double;
-}
-
 bool eNullo(const QVariant &v)
 {
     return !v.isValid() || v.typeId() == QMetaType::Nullptr;

@@ -14,7 +14,6 @@ QByteArray testo(const QVariant &valore);   // compact; a real always shows a fr
 QString testoDi(const QVariant &valore);    // texts as they are, numbers in decimal, "" for null
 
 bool eIntero(const QVariant &v);
-bool eReale(const QVariant &v);
 bool eNullo(const QVariant &v);
 
 } // namespace jsonTipizzato

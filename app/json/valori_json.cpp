@@ -17,11 +17,6 @@ bool eIntero(const QJsonValue &v)
     return v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong;
 }
 
-bool eReale(const QJsonValue &v)
-{
-    return v.isDouble() && !eIntero(v);
-}
-
 QString testoReale(double d)
 {
     if (std::isnan(d))

@@ -11,7 +11,6 @@
 namespace valoriJson {
 
 bool eIntero(const QJsonValue &v);
-bool eReale(const QJsonValue &v); // a number written with a fraction or exponent
 
 // The shortest text that reads back as the same double, with ".0" kept on
 // whole numbers so a real never looks like an integer ("12.0", "0.5", "1e+21").

@@ -2,6 +2,8 @@
 
 #include "json/oggetto_ordinato.h"
 
+#include <QJsonDocument>
+
 #include <initializer_list>
 
 namespace {
@@ -44,15 +46,7 @@ std::optional<AccountOrbila> AccountOrbila::daJson(const QJsonValue &v)
 
 QJsonObject AccountOrbila::aJson() const
 {
-    QJsonObject o;
-    o.insert(u"username", username);
-    if (email)
-        o.insert(u"email", *email);
-    if (displayName)
-        o.insert(u"displayName", *displayName);
-    if (avatarUrl)
-        o.insert(u"avatarUrl", *avatarUrl);
-    return o;
+    return QJsonDocument::fromJson(aTestoJson()).object();
 }
 
 QByteArray AccountOrbila::aTestoJson() const
