@@ -216,7 +216,7 @@ QCoro::Task<> Lettore::inFila(QList<Modifica> modifiche)
     // Resolved now: the addresses are those of the queue the edit was made for.
     QList<std::pair<Modifica, VoceMotore>> passi;
     for (const Modifica &m : modifiche)
-        passi.append({m, m.tipo == Modifica::aggiungi ? media(*m.brano) : VoceMotore{}});
+        passi.append({m, m.tipo == Modifica::aggiungi ? voce(*m.brano) : VoceMotore{}});
     return inCatena([this, g, passi]() -> QCoro::Task<> {
         for (const auto &[m, voce] : passi) {
             // A batch made for a queue that has since been reopened stops here:

@@ -1,10 +1,11 @@
 #include "player/lettore.h"
 
+#include "player/testi_errore.h"
 #include "registro/registro.h"
 
+#include "asincrono/orologio.h"
 #include "asincrono/prossimo_segnale.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSysInfo>
 
@@ -13,28 +14,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::int64_t orologioStabile()
-{
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t.elapsed();
-}
-
-} // namespace
-
 Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi, QObject *parent)
     : QObject(parent)
-    , adessoMs(orologioStabile)
+    , adessoMs(orologioConSospensioneMs)
     , _fabbricaMotore(std::move(fabbricaMotore))
     , _tempi(tempi)
 {
     _orologio.setInterval(_tempi.orologioSimulato);
     connect(&_orologio, &QTimer::timeout, this, &Lettore::tic);
+    _timerProva.setSingleShot(true);
+    connect(&_timerProva, &QTimer::timeout, this, &Lettore::provaScaduta);
+    _timerSpegnimento.setSingleShot(true);
+    connect(&_timerSpegnimento, &QTimer::timeout, this, &Lettore::timerScaduto);
 }
 
 Lettore::~Lettore() = default;
@@ -81,13 +72,14 @@ void Lettore::impostaTempoFine(double t)
     emit tempoFineCambiato();
 }
 
-namespace {
 // Set when the engine is created: gapless playback with prefetch and a
 // stream cache in memory.
-const std::pair<const char16_t *, const char16_t *> proprietaDiAvvio[] = {
-    {u"vid", u"no"}, {u"audio-display", u"no"}, {u"gapless-audio", u"yes"}, {u"prefetch-playlist", u"yes"},
-    {u"cache", u"yes"}, {u"cache-on-disk", u"no"}, {u"demuxer-max-bytes", u"150MiB"}};
-} // namespace
+QList<std::pair<QString, QString>> Lettore::proprietaDiAvvio()
+{
+    return {{u"vid"_s, u"no"_s},           {u"audio-display"_s, u"no"_s}, {u"gapless-audio"_s, u"yes"_s},
+            {u"prefetch-playlist"_s, u"yes"_s}, {u"cache"_s, u"yes"_s},        {u"cache-on-disk"_s, u"no"_s},
+            {u"demuxer-max-bytes"_s, u"150MiB"_s}};
+}
 
 QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
 {
@@ -95,13 +87,16 @@ QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
     if (_motore)
         co_return;
     creaMotore();
-    for (const auto &[nome, valore] : proprietaDiAvvio) {
+    const QList<std::pair<QString, QString>> proprieta = proprietaDiAvvio();
+    for (const auto &[nome, valore] : proprieta) {
         try {
-            co_await _motore->impostaProprieta(QString::fromUtf16(nome), QString::fromUtf16(valore));
+            co_await _motore->impostaProprieta(nome, valore);
         } catch (const ErroreMotore &) {
         }
     }
     ascoltaMotore();
+    if (esclusivo)
+        co_await impostaEsclusivo(true);
 }
 
 void Lettore::creaMotore()
@@ -140,21 +135,27 @@ bool Lettore::riproducibile(const Brano &b) const
     return b.locale() || inLinea() || fileScaricato(b.id).has_value();
 }
 
-VoceMotore Lettore::media(const Brano &b) const
+VoceMotore Lettore::voce(const Brano &b)
 {
+    VoceMotore v;
     if (b.percorso)
-        return {*b.percorso, {}};
-    if (const auto copia = fileScaricato(b.id))
-        return {*copia, {}};
-    return {_api->flusso(b.id, qualita), _api->intestazioni()};
+        v.indirizzo = *b.percorso;
+    else if (const auto copia = fileScaricato(b.id))
+        v.indirizzo = *copia;
+    else
+        v = {_api->flusso(b.id, qualita), _api->intestazioni(), {}};
+    v.filtri = filtriPer(b);
+    _filtriCaricati.insert(v.indirizzo, v.filtri);
+    return v;
 }
 
-QList<VoceMotore> Lettore::mediaDellaCoda() const
+QList<VoceMotore> Lettore::mediaDellaCoda()
 {
+    _filtriCaricati.clear();
     QList<VoceMotore> voci;
     voci.reserve(_coda.size());
     for (const BranoRef &b : _coda)
-        voci.append(media(*b));
+        voci.append(voce(*b));
     return voci;
 }
 
@@ -222,12 +223,12 @@ void Lettore::apri(int inizio)
     });
 }
 
-void Lettore::fermaMpv()
+QCoro::Task<> Lettore::fermaMpv()
 {
     if (!_motore)
-        return;
+        return attendiPasso(0);
     _fermo = true;
-    inCatena([this]() -> QCoro::Task<> {
+    return inCatena([this]() -> QCoro::Task<> {
         try {
             _motore->pausa();
             const QStringList ferma{u"stop"_s, u"keep-playlist"_s};
@@ -249,7 +250,6 @@ void Lettore::riparti(int i)
     impostaTempoFine(0);
     _staSuonando = true;
     apri(i);
-    applicaGuadagno();
     emit this->cambiato();
     if (cambiato)
         avvisaCambio();
@@ -294,8 +294,7 @@ void Lettore::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
     annullaRipresa();
     _guardia.comandoUtente(adessoMs());
     annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(casuale ? u" (casuale)"_s : QString()));
-    apri(inizio);
-    applicaGuadagno();
+    apri(inizio); // each item carries its own gain from its first sample
     _staSuonando = true;
     emit cambiato();
     avvisaCambio();
@@ -522,9 +521,15 @@ void Lettore::suPlaylist(const QStringList &indirizzi, int i)
     const std::int64_t attesoMs = i < _coda.size() ? std::int64_t(_coda[i]->durataSecondi) * 1000 : 0;
     const EsitoGuardia esito = _guardia.cambio(indirizzi[i], i, adessoMs(), attesoMs, sostituito);
     if (i < _coda.size() && i != _indice) {
+        const bool consecutivo = _indice >= 0 && i == _indice + 1;
         _indice = i;
         impostaSecondi(0);
         applicaGuadagno();
+        if (_fineBrano && consecutivo) {
+            _fineBrano = false;
+            _motore->pausa();
+            _motore->cerca(0);
+        }
         const BranoRef b = _coda[i];
         annota(u"brano %1/%2: %3 - %4"_s.arg(i + 1).arg(_coda.size()).arg(b->titolo, b->artista));
         emit cambiato();
@@ -550,6 +555,8 @@ void Lettore::suPosizione(qint64 ms, double)
     if (inSpecchio())
         return;
     _guardia.posizione(ms, adessoMs());
+    if (_statoRipresa == Ripresa::inProva && _guardia.suonato())
+        ripresaRiuscita();
     impostaSecondi(std::floor(ms / 1000.0));
     const double fine = ms / 1000.0;
     if (std::abs(fine - _tempoFine) >= 0.1)
@@ -568,7 +575,7 @@ void Lettore::suErrore(const QString &testo)
         return;
     }
     if (!silenzioso)
-        impostaAvviso(testo); // the readable form arrives with the recovery's texts
+        impostaAvviso(erroreLeggibile(testo));
 }
 
 void Lettore::suRegistro(const QString &prefisso, const QString &livello, const QString &testo)
@@ -618,17 +625,7 @@ QCoro::Task<> Lettore::controlloRiposo()
             _staSuonando = false;
             emit cambiato();
         }
+    } else {
+        avviaRipresa(u"l'ultimo brano non e' partito"_s);
     }
-    // A failure here starts the recovery, which arrives with it.
-}
-
-void Lettore::dopoEsito(EsitoGuardia esito)
-{
-    if (esito == EsitoGuardia::fallito)
-        annota(u"brano fallito (il brano e' finito senza suonare): %1 di fila"_s.arg(_guardia.fallimenti()));
-}
-
-void Lettore::annullaRipresa()
-{
-    ++_generazioneRipresa;
 }

@@ -5,6 +5,8 @@
 #include "player/motore.h"
 #include "sample/brano.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
@@ -23,6 +25,15 @@ struct TempiLettore
     std::chrono::milliseconds orologioSimulato{1000}; // one tick of the clock without engine
     std::chrono::milliseconds limitePartenza{10000};  // attendiPartenza gives up
     std::chrono::milliseconds dopoPartenza{150};
+    // The recovery
+    std::chrono::milliseconds intervalloSonda{5000};            // between two probes of the server
+    std::chrono::milliseconds scadenzaRete{30 * 60 * 1000};      // then it gives up
+    std::chrono::milliseconds sogliaSospensione{120 * 1000};     // a round this long means we were asleep
+    std::chrono::milliseconds limiteProva{30000};                // a retry must sound within this
+    // A probe of a host that drops packets would otherwise wait for the
+    // system's connect time-out (about 2 minutes here), long enough to be
+    // taken for a suspension.
+    std::chrono::milliseconds limiteSonda{20000};
 };
 
 // The player: the queue, one audio engine that holds the same list, and
@@ -37,6 +48,8 @@ class Lettore : public QObject
 
 public:
     enum class Dove { subito, dopoIMiei, inFondo };
+    enum class Ripresa { nessuna, inCorso, inProva };
+    enum class EsitoAttesa { aspetta, pronta, scaduta, sospesa };
 
     explicit Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi = {},
                      QObject *parent = nullptr);
@@ -52,6 +65,7 @@ public:
     std::function<void(const QList<BranoRef> &daQui)> alCambioBrano;
 
     QCoro::Task<> collega(std::shared_ptr<const Api> api);
+    static QList<std::pair<QString, QString>> proprietaDiAvvio(); // what collega sets on a new engine
 
     void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false);
     void salta(int indice);
@@ -94,6 +108,25 @@ public:
     void impostaAvviso(const QString &testo); // "" is none
     std::optional<int> qualita;
 
+    // Sound: set the fields, then apply.
+    int bassi = 0;      // 0-100
+    int aria = 0;       // 0-100
+    int spazialita = 0; // 0-100
+    bool livellamento = true;
+    bool esclusivo = false;
+    void applicaFiltri();
+    double guadagnoDb(const Brano &brano) const;
+    void applicaGuadagno(); // after levelling was switched
+    QCoro::Task<> impostaEsclusivo(bool attivo);
+
+    // Sleep timer
+    void impostaTimer(std::optional<std::chrono::milliseconds> durata);
+    void impostaFineBrano();
+    const std::optional<QDateTime> &fineTimer() const { return _fineTimer; }
+    bool fineBrano() const { return _fineBrano; }
+
+    Ripresa statoRipresa() const { return _statoRipresa; }
+
 signals:
     void cambiato();
     void secondiCambiati();
@@ -115,15 +148,18 @@ private:
     bool senzaMotore() const { return !_motore || !_api; }
     bool inSpecchio() const { return false; } // mirroring arrives with device presence
     bool riproducibile(const Brano &b) const;
-    VoceMotore media(const Brano &b) const;
-    QList<VoceMotore> mediaDellaCoda() const;
+    QList<VoceMotore> mediaDellaCoda();
+
+    VoceMotore voce(const Brano &b); // remembers the filters it is loaded with
+    QString filtriPer(const Brano &b) const;
+    void impostaSenzaErrori(const QString &nome, const QString &valore);
 
     QCoro::Task<> inCatena(std::function<QCoro::Task<>()> passo);
     QCoro::Task<> attendiPasso(quint64 passo);
     void avviaCatena();
     QCoro::Task<> eseguiCatena();
     void apri(int inizio);
-    void fermaMpv();
+    QCoro::Task<> fermaMpv(); // not a coroutine: returns the engine step
     void riparti(int i);
     void comandoSalto(const QString &testo);
     void suonaComando();
@@ -143,12 +179,19 @@ private:
     void suParametriAudio(const QVariantMap &p);
     QCoro::Task<> controlloRiposo();
 
-    // Hooks of the recovery and the effects
+    // The recovery
     void dopoEsito(EsitoGuardia esito);
+    QCoro::Task<> avviaRipresa(QString motivo);
     void annullaRipresa();
-    bool ripresaInCorso() const { return false; }
-    void applicaGuadagno() {}
-    void applicaFiltri() {}
+    void ripresaRiuscita();
+    void provaScaduta();
+    QCoro::Task<EsitoAttesa> aspettaRete(quint64 generazione, BranoRef brano);
+    QCoro::Task<bool> serverRaggiungibile();
+    QCoro::Task<> ricaricaAudio(QString motivo);
+    int indicePrimoFallito() const;
+    bool ripresaInCorso() const { return _statoRipresa != Ripresa::nessuna; }
+
+    void timerScaduto();
 
     // Queue bookkeeping
     QCoro::Task<> inserisci(QList<BranoRef> brani, Dove dove); // not a coroutine: returns the engine step
@@ -179,6 +222,14 @@ private:
     quint64 _generazioneCoda = 0;
     quint64 _generazioneMotore = 0;
     quint64 _generazioneRipresa = 0;
+    Ripresa _statoRipresa = Ripresa::nessuna;
+    QTimer _timerProva;
+    quint64 _generazioneProva = 0; // the recovery the running retry belongs to
+
+    QHash<QString, QString> _filtriCaricati; // engine address -> the "af" it was loaded with
+    std::optional<QDateTime> _fineTimer;
+    bool _fineBrano = false;
+    QTimer _timerSpegnimento;
 
     QQueue<std::pair<quint64, std::function<QCoro::Task<>()>>> _passi;
     quint64 _passiAccodati = 0;

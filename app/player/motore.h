@@ -10,11 +10,13 @@
 
 #include <stdexcept>
 
-// One playlist item: a local path or an http(s) address with its headers.
+// One playlist item: a local path or an http(s) address with its headers,
+// and the audio filters ("af") it plays through, from its first sample.
 struct VoceMotore
 {
     QString indirizzo;
     QMap<QString, QString> intestazioni;
+    QString filtri;
 };
 
 class ErroreMotore : public std::runtime_error

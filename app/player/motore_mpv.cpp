@@ -15,7 +15,6 @@ namespace {
 // Observed properties and their reply ids, in one place.
 enum Osservata : quint64 {
     oPlaylist = 1,
-    oPosizioneInPlaylist,
     oPausa,
     oFine,
     oTempo,
@@ -51,6 +50,14 @@ QVariant daNodo(const mpv_node &n)
     default:
         return {};
     }
+}
+
+// loadfile's per-file options. The filters are always given, even empty,
+// so an item never falls back on a value set at run time for another one.
+// %len% quoting keeps the graph's commas and brackets inside the value.
+QString opzioniDiVoce(const VoceMotore &v)
+{
+    return u"af=%"_s + QString::number(v.filtri.toUtf8().size()) + u'%' + v.filtri;
 }
 
 bool prefissoDiErrore(const QString &prefisso, const QString &testo)
@@ -98,7 +105,6 @@ MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *p
         throw ErroreMotore("libmpv non si inizializza");
     }
     mpv_observe_property(_mpv, oPlaylist, "playlist", MPV_FORMAT_NODE);
-    mpv_observe_property(_mpv, oPosizioneInPlaylist, "playlist-playing-pos", MPV_FORMAT_INT64);
     mpv_observe_property(_mpv, oPausa, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(_mpv, oFine, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(_mpv, oTempo, "time-pos", MPV_FORMAT_DOUBLE);
@@ -169,7 +175,7 @@ QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio)
     QList<quint64> attese;
     attese.append(inviaComando(QStringList(u"stop"_s)));
     for (const VoceMotore &v : voci)
-        attese.append(inviaComando(QStringList() << u"loadfile"_s << v.indirizzo << u"append"_s));
+        attese.append(inviaComando(QStringList() << u"loadfile"_s << v.indirizzo << u"append"_s << opzioniDiVoce(v)));
     attese.append(inviaComando(QStringList() << u"playlist-play-index"_s << QString::number(inizio)));
     for (quint64 id : attese)
         co_await attendi(id);
@@ -179,7 +185,7 @@ QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio)
 QCoro::Task<> MotoreMpv::aggiungi(VoceMotore voce)
 {
     impostaIntestazioni(voce.intestazioni);
-    const QStringList argomenti{u"loadfile"_s, voce.indirizzo, u"append"_s};
+    const QStringList argomenti{u"loadfile"_s, voce.indirizzo, u"append"_s, opzioniDiVoce(voce)};
     co_await attendi(inviaComando(argomenti));
 }
 
@@ -199,6 +205,7 @@ QCoro::Task<> MotoreMpv::ferma()
 {
     const QStringList argomenti{u"stop"_s};
     co_await attendi(inviaComando(argomenti));
+    rileggiPlaylist(); // a stopped engine clears its list without telling
 }
 
 QCoro::Task<> MotoreMpv::comando(QStringList argomenti)
@@ -254,9 +261,35 @@ void MotoreMpv::impostaVolume(double percento)
     inviaSenzaAttesa({u"set"_s, u"volume"_s, QString::number(percento, 'f', 2)});
 }
 
+void MotoreMpv::leggiPlaylist(const mpv_node *nodo)
+{
+    _playlist.clear();
+    _idVoci.clear();
+    if (nodo) {
+        for (const QVariant &v : daNodo(*nodo).toList()) {
+            const QVariantMap voce = v.toMap();
+            _playlist.append(voce.value(u"filename"_s).toString());
+            _idVoci.append(voce.value(u"id"_s).toLongLong());
+        }
+    }
+}
+
+void MotoreMpv::rileggiPlaylist()
+{
+    mpv_node nodo;
+    if (mpv_get_property(_mpv, "playlist", MPV_FORMAT_NODE, &nodo) < 0)
+        return;
+    leggiPlaylist(&nodo);
+    mpv_free_node_contents(&nodo);
+    notificaPlaylist();
+}
+
+// The current item is the one whose start was reported last, found by its
+// id: after edits it keeps its identity at its new place.
 void MotoreMpv::notificaPlaylist()
 {
-    emit playlistCambiata(_playlist, _inRiproduzione);
+    const int i = _idCorrente ? int(_idVoci.indexOf(*_idCorrente)) : -1;
+    emit playlistCambiata(_playlist, i);
 }
 
 void MotoreMpv::drena()
@@ -281,6 +314,16 @@ void MotoreMpv::drena()
             emit risposta(e->reply_userdata, e->error, valore);
             break;
         }
+        case MPV_EVENT_START_FILE: {
+            // Each start is reported, even of items that fail at once; the
+            // playing position as a property would skip them.
+            _idCorrente = static_cast<mpv_event_start_file *>(e->data)->playlist_entry_id;
+            if (_idVoci.contains(*_idCorrente))
+                notificaPlaylist();
+            else
+                rileggiPlaylist(); // its change is yet to come
+            break;
+        }
         case MPV_EVENT_FILE_LOADED:
             _fileCaricato = true;
             emit suonando(!_pausa);
@@ -302,17 +345,8 @@ void MotoreMpv::drena()
             const auto *p = static_cast<mpv_event_property *>(e->data);
             const bool presente = p->format != MPV_FORMAT_NONE && p->data;
             switch (e->reply_userdata) {
-            case oPlaylist: {
-                QStringList indirizzi;
-                if (presente)
-                    for (const QVariant &v : daNodo(*static_cast<mpv_node *>(p->data)).toList())
-                        indirizzi.append(v.toMap().value(u"filename"_s).toString());
-                _playlist = indirizzi;
-                notificaPlaylist();
-                break;
-            }
-            case oPosizioneInPlaylist:
-                _inRiproduzione = presente ? int(*static_cast<int64_t *>(p->data)) : -1;
+            case oPlaylist:
+                leggiPlaylist(presente ? static_cast<mpv_node *>(p->data) : nullptr);
                 notificaPlaylist();
                 break;
             case oPausa:

@@ -6,8 +6,10 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 struct mpv_handle;
+struct mpv_node;
 
 // libmpv behind the engine interface. Events are drained on the GUI thread:
 // the wakeup callback only posts the drain.
@@ -51,6 +53,8 @@ private:
     quint64 inviaComando(const QStringList &argomenti);
     void inviaSenzaAttesa(const QStringList &argomenti);
     void impostaIntestazioni(const QMap<QString, QString> &intestazioni);
+    void leggiPlaylist(const mpv_node *nodo);
+    void rileggiPlaylist();
     void notificaPlaylist();
 
     mpv_handle *_mpv = nullptr;
@@ -59,7 +63,8 @@ private:
     QSet<quint64> _ignorate;                           // replies nobody waits for
     QHash<quint64, QString> _osservate;
     QStringList _playlist;
-    int _inRiproduzione = -1;
+    QList<qint64> _idVoci;              // the items' ids, as `_playlist`
+    std::optional<qint64> _idCorrente; // the item started last
     bool _pausa = true;
     bool _fileCaricato = false;
     double _durata = 0;

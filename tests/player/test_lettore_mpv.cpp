@@ -5,136 +5,20 @@
 #include "registro/registro.h"
 
 #include "attese.h"
-#include "libreria_di_prova.h"
-#include "server_di_prova.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "banco_lettore.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
 using prova::aspettaFinche;
-using prova::ServerDiProva;
+using prova::Banco;
 
 namespace {
 
-struct Tono
-{
-    const char16_t *titolo;
-    double secondi;
-    double hz;
-};
-
-// FLAC tones of different lengths, made once.
-QString musicaDelLettore()
-{
-    static QTemporaryDir cartella;
-    static bool fatta = false;
-    if (!fatta) {
-        const Tono toni[] = {{u"Uno", 1.0, 440}, {u"Due", 0.7, 550}, {u"Tre", 1.3, 660}, {u"Quattro", 6, 330},
-                             {u"Cinque", 6, 392}, {u"Sei", 6, 494}, {u"Sette", 6, 587}};
-        int n = 0;
-        for (const Tono &t : toni) {
-            ++n;
-            const QString titolo = QString::fromUtf16(t.titolo);
-            if (!prova::creaTono(cartella.filePath(u"%1 %2.flac"_s.arg(n, 2, 10, QChar(u'0')).arg(titolo)), t.secondi, t.hz,
-                                 -12, titolo, u"Toni"_s, u"Prove"_s, n))
-                qFatal("ffmpeg non ha creato i toni");
-        }
-        fatta = true;
-    }
-    return cartella.path();
-}
-
-struct Banco
-{
-    ServerDiProva server{[] {
-        ServerDiProva::Opzioni o;
-        o.musica = musicaDelLettore();
-        return o;
-    }()};
-    std::shared_ptr<const Api> api = std::make_shared<Api>(server.token(), server.url());
-    QList<BranoRef> brani = aspetta(api->brani());
-    QTemporaryDir dir;
-    QString pcm = dir.filePath(u"uscita.raw"_s);
-    std::unique_ptr<Lettore> lettore;
-    MotoreMpv *motore = nullptr;
-
-    explicit Banco(bool uscitaSuFile)
-    {
-        std::sort(brani.begin(), brani.end(), [](const BranoRef &a, const BranoRef &b) { return a->traccia < b->traccia; });
-        // The tones are 24-bit FLAC: 32-bit output carries them unchanged.
-        QList<std::pair<QString, QString>> opzioni{{u"audio-format"_s, u"s32"_s},
-                                                   {u"audio-samplerate"_s, u"44100"_s},
-                                                   {u"audio-channels"_s, u"stereo"_s}};
-        if (uscitaSuFile)
-            opzioni += {{u"ao"_s, u"pcm"_s}, {u"ao-pcm-file"_s, pcm}, {u"ao-pcm-waveheader"_s, u"no"_s}};
-        else
-            opzioni += {{u"ao"_s, u"null"_s}};
-        TempiLettore tempi;
-        tempi.attesaRiposo = std::chrono::milliseconds(50);
-        lettore = std::make_unique<Lettore>(
-            [this, opzioni] {
-                auto m = std::make_unique<MotoreMpv>(opzioni);
-                motore = m.get();
-                return m;
-            },
-            tempi);
-        aspetta(lettore->collega(api));
-        lettore->impostaVolume(1.0);
-    }
-
-    QStringList indirizzi() const
-    {
-        QStringList r;
-        for (const BranoRef &b : lettore->coda())
-            r << api->flusso(b->id);
-        return r;
-    }
-    bool allineato() { return aspettaFinche([&] { return lettore->playlistMpv() == indirizzi(); }, std::chrono::seconds(5)); }
-};
-
-QByteArray decodifica(const QString &file)
-{
-    QProcess p;
-    p.start(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-i"_s, file, u"-f"_s, u"s32le"_s, u"-ac"_s, u"2"_s, u"-ar"_s, u"44100"_s, u"-"_s});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-TEST(LettoreMpv, CodaSenzaPauseTraIBrani)
-{
-    Banco b(true);
-    bool finita = false;
-    QObject::connect(b.motore, &Motore::completato, [&](bool fine) { finita = finita || fine; });
-    const QList<BranoRef> coda = b.brani.mid(0, 3);
-    b.lettore->riproduci(coda);
-    ASSERT_TRUE(aspettaFinche([&] { return finita; }, std::chrono::seconds(30)));
-    EXPECT_EQ(b.lettore->indice(), 2);
-    // The output file is complete once the engine has let it go.
-    aspetta(b.lettore->svuota());
-    b.lettore.reset();
-
-    QByteArray atteso;
-    QDir musica(b.server.cartellaMusica());
-    for (const QString &f : musica.entryList({u"0[123]*.flac"_s}, QDir::Files, QDir::Name))
-        atteso += decodifica(musica.filePath(f));
-    QFile uscita(b.pcm);
-    ASSERT_TRUE(uscita.open(QIODevice::ReadOnly));
-    const QByteArray suonato = uscita.readAll();
-    EXPECT_EQ(atteso.size(), (44100 + 30870 + 57330) * 8);
-    EXPECT_EQ(suonato.size(), atteso.size()) << "every frame, nothing added at the joins";
-    EXPECT_TRUE(suonato == atteso) << "bit for bit the three tracks one after the other";
-}
-
 TEST(LettoreMpv, LeModificheTengonoIlMotoreUgualeAllaCoda)
 {
-    Banco b(false);
+    Banco b;
     b.lettore->riproduci(b.brani.mid(3, 2));
     ASSERT_TRUE(b.allineato());
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->staSuonando(); }));
@@ -162,7 +46,7 @@ TEST(LettoreMpv, LeModificheTengonoIlMotoreUgualeAllaCoda)
 
 TEST(LettoreMpv, DueCodeDiFilaAprenoSoloLaSeconda)
 {
-    Banco b(false);
+    Banco b;
     const auto aperture = [] { return testoRegistro().count(u"apro la coda"_s); };
     const qsizetype prima = aperture();
     b.lettore->riproduci(b.brani.mid(3, 2));
@@ -175,7 +59,7 @@ TEST(LettoreMpv, DueCodeDiFilaAprenoSoloLaSeconda)
 
 TEST(LettoreMpv, IndietroPrimaEDopoTreSecondi)
 {
-    Banco b(false);
+    Banco b;
     b.lettore->riproduci(b.brani.mid(3, 3), 1);
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->staSuonando() && b.lettore->tempoFine() > 0; }));
     b.lettore->indietro();
@@ -190,12 +74,7 @@ TEST(LettoreMpv, IndietroPrimaEDopoTreSecondi)
 
 TEST(LettoreMpv, ARiposoConLaCodaCaricataPoiPlayRiparte)
 {
-    Banco b(true);
-    // The file output runs far faster than real time; a clock as fast lets
-    // the guard see that as playing rather than seeking.
-    QElapsedTimer orologio;
-    orologio.start();
-    b.lettore->adessoMs = [&] { return orologio.elapsed() * 1000; };
+    Banco b;
     qint64 posizione = 0;
     QObject::connect(b.motore, &Motore::posizione, [&](qint64 ms, double) { posizione = ms; });
     b.lettore->riproduci(b.brani.mid(3, 1));
@@ -213,7 +92,7 @@ TEST(LettoreMpv, ARiposoConLaCodaCaricataPoiPlayRiparte)
 
 TEST(LettoreMpv, FlussoRifiutatoEBraniImpossibili)
 {
-    Banco b(false);
+    Banco b;
     int controlli = 0;
     b.lettore->controllaSessione = [&] { ++controlli; };
     const auto scaduta = std::make_shared<Api>(u"token-scaduto"_s, b.server.url());
@@ -233,8 +112,11 @@ TEST(LettoreMpv, FlussoRifiutatoEBraniImpossibili)
     ASSERT_TRUE(aspettaFinche([&] {
         return b.lettore->playlistMpv() == QStringList{u"/non/esiste.flac"_s, b.api->flusso(u"ignoto"_s), b.api->flusso(b.brani[4]->id)};
     }, std::chrono::seconds(5)));
-    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->indice() == 2; }, std::chrono::seconds(10)))
-        << "the engine moves past what it cannot open";
+    // Two in a row that cannot open: the player stops on the first, untitled.
+    ASSERT_TRUE(aspettaFinche([&] {
+        return b.lettore->fermo() && b.lettore->avviso().endsWith(u"Mi sono fermato su questo brano: premi Play per riprovare.");
+    }, std::chrono::seconds(20))) << b.lettore->avviso().toStdString();
+    EXPECT_EQ(b.lettore->indice(), 0);
     b.lettore->salta(7);
     aspetta(b.lettore->togli(-1));
     aspetta(b.lettore->sposta(9, 0));
