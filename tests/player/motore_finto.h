@@ -16,13 +16,16 @@ public:
     bool inPausa = true;
     QStringList comandi; // what the player asked, in order
     QMap<QString, QString> intestazioni;
+    QStringList filtri; // each item's "af", as `voci`
     QMap<QString, QString> proprietaLette; // answers of leggiProprieta
 
     QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio) override
     {
         voci.clear();
+        filtri.clear();
         for (const VoceMotore &v : elenco) {
             voci << v.indirizzo;
+            filtri << v.filtri;
             intestazioni = v.intestazioni;
         }
         corrente = inizio;
@@ -32,12 +35,14 @@ public:
     QCoro::Task<> aggiungi(VoceMotore v) override
     {
         voci << v.indirizzo;
+        filtri << v.filtri;
         comandi << QStringLiteral("aggiungi");
         co_return;
     }
     QCoro::Task<> rimuovi(int i) override
     {
         voci.removeAt(i);
+        filtri.removeAt(i);
         comandi << QStringLiteral("rimuovi %1").arg(i);
         co_return;
     }
@@ -46,12 +51,15 @@ public:
         // libmpv's playlist-move: before the item that is at `a` now.
         const QString v = voci.takeAt(da);
         voci.insert(a > da ? a - 1 : a, v);
+        const QString f = filtri.takeAt(da);
+        filtri.insert(a > da ? a - 1 : a, f);
         comandi << QStringLiteral("sposta %1 %2").arg(da).arg(a);
         co_return;
     }
     QCoro::Task<> ferma() override
     {
         voci.clear();
+        filtri.clear();
         corrente = -1;
         comandi << QStringLiteral("ferma");
         co_return;
