@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <span>
 
@@ -173,8 +174,8 @@ TEST(SuonoMpv, OgniBranoHaIlSuoGuadagnoDalPrimoCampione)
                 << b.titolo.toStdString() << " sample " << i;
         }
         EXPECT_GT(confrontati, 40);
-        std::cerr << b.titolo.toStdString() << ": lufs " << *b.lufs << ", guadagno " << atteso << " dB, misurato "
-                  << misurato << " dB\n";
+        std::cerr << std::fixed << std::setprecision(3) << b.titolo.toStdString() << ": lufs " << *b.lufs
+                  << ", guadagno " << atteso << " dB, misurato " << misurato << " dB\n";
         inizio += n;
     }
 }
