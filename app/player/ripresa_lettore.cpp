@@ -38,9 +38,9 @@ int Lettore::indicePrimoFallito() const
 {
     if (const auto &indirizzo = _guardia.indirizzoPrimoFallito(); indirizzo && _motore) {
         const QStringList voci = _motore->playlist();
-        const int i = int(voci.indexOf(*indirizzo));
-        if (i >= 0 && i < _coda.size())
-            return i;
+        for (int i = 0; i < std::min(voci.size(), _coda.size()); ++i)
+            if (voci[i] == *indirizzo)
+                return i;
     }
     return _guardia.primoFallito().value_or(_indice);
 }
