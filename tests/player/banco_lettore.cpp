@@ -12,24 +12,13 @@ namespace prova {
 QString musicaDelLettore()
 {
     static QTemporaryDir cartella;
-    static bool fatta = false;
-    if (!fatta) {
-        const struct
-        {
-            const char16_t *titolo;
-            double secondi, hz;
-        } toni[] = {{u"Uno", 1.0, 440}, {u"Due", 0.7, 550}, {u"Tre", 1.3, 660}, {u"Quattro", 6, 330},
-                    {u"Cinque", 6, 392}, {u"Sei", 6, 494}, {u"Sette", 6, 587}};
-        int n = 0;
-        for (const auto &t : toni) {
-            ++n;
-            const QString titolo = QString::fromUtf16(t.titolo);
-            if (!creaTono(cartella.filePath(u"%1 %2.flac"_s.arg(n, 2, 10, QChar(u'0')).arg(titolo)), t.secondi, t.hz, -12,
-                          titolo, u"Toni"_s, u"Prove"_s, n))
-                qFatal("ffmpeg non ha creato i toni");
-        }
-        fatta = true;
-    }
+    static const bool fatta = creaToni(cartella.path(),
+                                       {{u"Uno"_s, 1.0, 440, -12}, {u"Due"_s, 0.7, 550, -12}, {u"Tre"_s, 1.3, 660, -12},
+                                        {u"Quattro"_s, 6, 330, -12}, {u"Cinque"_s, 6, 392, -12}, {u"Sei"_s, 6, 494, -12},
+                                        {u"Sette"_s, 6, 587, -12}},
+                                       u"Prove"_s);
+    if (!fatta)
+        qFatal("ffmpeg non ha creato i toni");
     return cartella.path();
 }
 

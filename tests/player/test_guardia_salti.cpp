@@ -14,6 +14,14 @@ std::int64_t suona(GuardiaSalti &g, std::int64_t t, std::int64_t ms)
     return t + ms;
 }
 
+// The verdict on an item of `durataMs` left for the next after `ms` of playing.
+EsitoGuardia lasciatoDopo(GuardiaSalti &g, std::int64_t durataMs, std::int64_t ms)
+{
+    g.cambio(u"a"_s, 0, 0, durataMs, false);
+    const auto t = suona(g, 0, ms);
+    return g.cambio(u"b"_s, 1, t, durataMs, false);
+}
+
 TEST(GuardiaSalti, Verdetti)
 {
     struct Caso
@@ -24,31 +32,11 @@ TEST(GuardiaSalti, Verdetti)
     };
     const Caso casi[] = {
         {"nothing watched yet", [](GuardiaSalti &g) { return g.cambio(u"a"_s, 0, 0, 180000, false); }, EsitoGuardia::bene},
-        {"played 2 s of a long track", [](GuardiaSalti &g) {
-             g.cambio(u"a"_s, 0, 0, 180000, false);
-             const auto t = suona(g, 0, 2000);
-             return g.cambio(u"b"_s, 1, t, 180000, false);
-         }, EsitoGuardia::bene},
-        {"played 1.5 s of a long track", [](GuardiaSalti &g) {
-             g.cambio(u"a"_s, 0, 0, 180000, false);
-             const auto t = suona(g, 0, 1500);
-             return g.cambio(u"b"_s, 1, t, 180000, false);
-         }, EsitoGuardia::fallito},
-        {"3 s track: 40 % is enough", [](GuardiaSalti &g) {
-             g.cambio(u"a"_s, 0, 0, 3000, false);
-             const auto t = suona(g, 0, 1250);
-             return g.cambio(u"b"_s, 1, t, 3000, false);
-         }, EsitoGuardia::bene},
-        {"3 s track: 1 s is not", [](GuardiaSalti &g) {
-             g.cambio(u"a"_s, 0, 0, 3000, false);
-             const auto t = suona(g, 0, 1000);
-             return g.cambio(u"b"_s, 1, t, 3000, false);
-         }, EsitoGuardia::fallito},
-        {"unknown duration needs 2 s", [](GuardiaSalti &g) {
-             g.cambio(u"a"_s, 0, 0, 0, false);
-             const auto t = suona(g, 0, 1750);
-             return g.cambio(u"b"_s, 1, t, 0, false);
-         }, EsitoGuardia::fallito},
+        {"played 2 s of a long track", [](GuardiaSalti &g) { return lasciatoDopo(g, 180000, 2000); }, EsitoGuardia::bene},
+        {"played 1.5 s of a long track", [](GuardiaSalti &g) { return lasciatoDopo(g, 180000, 1500); }, EsitoGuardia::fallito},
+        {"3 s track: 40 % is enough", [](GuardiaSalti &g) { return lasciatoDopo(g, 3000, 1250); }, EsitoGuardia::bene},
+        {"3 s track: 1 s is not", [](GuardiaSalti &g) { return lasciatoDopo(g, 3000, 1000); }, EsitoGuardia::fallito},
+        {"unknown duration needs 2 s", [](GuardiaSalti &g) { return lasciatoDopo(g, 0, 1750); }, EsitoGuardia::fallito},
         {"a seek ahead does not count as playing", [](GuardiaSalti &g) {
              g.cambio(u"a"_s, 0, 0, 180000, false);
              g.posizione(0, 0);

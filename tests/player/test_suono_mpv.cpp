@@ -32,23 +32,11 @@ namespace {
 QString toniDiLivello()
 {
     static QTemporaryDir cartella;
-    static bool fatta = false;
-    if (!fatta) {
-        const struct
-        {
-            const char16_t *titolo;
-            double secondi, hz, dbfs;
-        } toni[] = {{u"Forte", 1.0, 440, -6}, {u"Piano", 0.7, 550, -24}, {u"Medio", 1.3, 660, -12}};
-        int n = 0;
-        for (const auto &t : toni) {
-            ++n;
-            const QString titolo = QString::fromUtf16(t.titolo);
-            if (!prova::creaTono(cartella.filePath(u"%1 %2.flac"_s.arg(n).arg(titolo)), t.secondi, t.hz, t.dbfs, titolo,
-                                 u"Toni"_s, u"Livelli"_s, n))
-                qFatal("ffmpeg non ha creato i toni");
-        }
-        fatta = true;
-    }
+    static const bool fatta = prova::creaToni(
+        cartella.path(), {{u"Forte"_s, 1.0, 440, -6}, {u"Piano"_s, 0.7, 550, -24}, {u"Medio"_s, 1.3, 660, -12}},
+        u"Livelli"_s);
+    if (!fatta)
+        qFatal("ffmpeg non ha creato i toni");
     return cartella.path();
 }
 

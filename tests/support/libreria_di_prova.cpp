@@ -31,6 +31,18 @@ bool creaTono(const QString &file, double secondi, double hz, double dbfs, const
     return QProcess::execute(u"ffmpeg"_s, argomenti) == 0;
 }
 
+bool creaToni(const QString &cartella, const QList<Tono> &toni, const QString &album)
+{
+    const QDir d(cartella);
+    for (int n = 1; n <= toni.size(); ++n) {
+        const Tono &t = toni[n - 1];
+        const QString file = d.filePath(u"%1 %2.flac"_s.arg(n, 2, 10, QChar(u'0')).arg(t.titolo));
+        if (!creaTono(file, t.secondi, t.hz, t.dbfs, t.titolo, u"Toni"_s, album, n))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool aggiungiCopertina(const QString &mp3)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace prova {
@@ -13,6 +14,16 @@ QString libreriaDiProva();
 // the file's extension.
 bool creaTono(const QString &file, double secondi, double hz, double dbfs, const QString &titolo,
               const QString &artista, const QString &album = {}, int traccia = 0);
+
+struct Tono
+{
+    QString titolo;
+    double secondi, hz, dbfs;
+};
+
+// The tones as tracks 1, 2, … of one FLAC album in `cartella`, named
+// "01 Titolo.flac" and so on.
+bool creaToni(const QString &cartella, const QList<Tono> &toni, const QString &album);
 
 bool copiaCartella(const QString &da, const QString &a);
 
