@@ -67,6 +67,11 @@ QByteArray Api::codificaNomeFile(const QString &nome)
     return r;
 }
 
+bool Api::flussoNonAperto(const QString &erroreMotore)
+{
+    return erroreMotore.contains(u"failed to open", Qt::CaseInsensitive) && erroreMotore.contains(u"/api/library/stream");
+}
+
 QString Api::flusso(const QString &brano, std::optional<int> qualita, bool scarica) const
 {
     QStringList parametri;

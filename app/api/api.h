@@ -54,6 +54,8 @@ public:
 
     // The address a track streams from; no request is made.
     QString flusso(const QString &brano, std::optional<int> qualita = std::nullopt, bool scarica = false) const;
+    // Does an engine error say that one of our stream addresses could not be opened?
+    static bool flussoNonAperto(const QString &erroreMotore);
 
     // URI-component encoding of a path segment.
     static QByteArray codificaSegmento(const QString &segmento);

@@ -5,18 +5,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QCoro::Task<> impostaIgnorandoErrori(Motore *motore, QString nome, QString valore)
-{
-    try {
-        co_await motore->impostaProprieta(nome, valore);
-    } catch (const std::exception &) {
-    }
-}
-
-} // namespace
-
 double Lettore::guadagnoDb(const Brano &brano) const
 {
     return effetti::guadagnoDb(brano, livellamento);
@@ -27,48 +15,24 @@ QString Lettore::filtriPer(const Brano &b) const
     return effetti::filtriDelBrano(guadagnoDb(b), effetti::catenaFiltri(bassi, aria, spazialita));
 }
 
-void Lettore::impostaSenzaErrori(const QString &nome, const QString &valore)
-{
-    if (_motore)
-        impostaIgnorandoErrori(_motore.get(), nome, valore);
-}
-
-// The current item plays through its gain and the sliders' chain at once.
-// Items loaded later carry theirs from their first sample.
+// The current item plays through the new settings at once; every item that
+// starts later takes them when it loads.
 void Lettore::applicaFiltri()
 {
     const BranoRef b = corrente();
-    impostaSenzaErrori(u"af"_s, b ? filtriPer(*b) : effetti::catenaFiltri(bassi, aria, spazialita));
+    _motore->impostaFiltri(b ? filtriPer(*b) : effetti::catenaFiltri(bassi, aria, spazialita));
 }
 
-// Each item was loaded with its own filters; only an item loaded before the
-// settings changed needs them again, a moment after its start.
 void Lettore::applicaGuadagno()
 {
-    const BranoRef b = corrente();
-    if (!_motore || !b || _aperturaInAttesa)
-        return;
-    const QStringList voci = _motore->playlist();
-    if (_indice < 0 || _indice >= voci.size())
-        return;
-    const QString voluti = filtriPer(*b);
-    if (_filtriCaricati.value(voci[_indice]) != voluti)
-        impostaSenzaErrori(u"af"_s, voluti);
+    applicaFiltri();
 }
 
 QCoro::Task<> Lettore::impostaEsclusivo(bool attivo)
 {
     esclusivo = attivo;
-    if (!_motore)
-        co_return;
-    const QString valore = attivo ? u"yes"_s : u"no"_s;
-    const QStringList ricarica(u"ao-reload"_s);
     try {
-        co_await _motore->impostaProprieta(u"audio-exclusive"_s, valore);
-    } catch (const std::exception &) {
-    }
-    try {
-        co_await _motore->comando(ricarica); // reopens the output in the new mode
+        co_await _motore->impostaEsclusivo(attivo);
     } catch (const std::exception &) {
     }
 }
@@ -76,6 +40,8 @@ QCoro::Task<> Lettore::impostaEsclusivo(bool attivo)
 void Lettore::impostaTimer(std::optional<std::chrono::milliseconds> durata)
 {
     _timerSpegnimento.stop();
+    if (_fineBrano)
+        _motore->fermaAFineVoce(false);
     _fineBrano = false;
     _fineTimer.reset();
     if (durata) {
@@ -90,6 +56,7 @@ void Lettore::impostaFineBrano()
     _timerSpegnimento.stop();
     _fineTimer.reset();
     _fineBrano = true;
+    _motore->fermaAFineVoce(true);
     emit cambiato();
 }
 

@@ -1,5 +1,8 @@
 #include "player/lettore.h"
 
+#include "api/sonda.h"
+#include "player/modello_coda.h"
+#include "player/motore_simulato.h"
 #include "player/testi_errore.h"
 #include "registro/registro.h"
 
@@ -8,31 +11,67 @@
 
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+void mescolaACaso(QList<int> &elenco)
+{
+    std::shuffle(elenco.begin(), elenco.end(), *QRandomGenerator::global());
+}
+
+} // namespace
 
 Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi, QObject *parent)
     : QObject(parent)
     , adessoMs(orologioConSospensioneMs)
+    , mescola(mescolaACaso)
     , _fabbricaMotore(std::move(fabbricaMotore))
     , _tempi(tempi)
+    , _ripresa(*this)
+    , _modello(new ModelloCoda(this))
 {
-    _orologio.setInterval(_tempi.orologioSimulato);
-    connect(&_orologio, &QTimer::timeout, this, &Lettore::tic);
-    _timerProva.setSingleShot(true);
-    connect(&_timerProva, &QTimer::timeout, this, &Lettore::provaScaduta);
+    serverRaggiungibile = [this]() -> QCoro::Task<bool> {
+        if (!_api)
+            return []() -> QCoro::Task<bool> { co_return false; }();
+        return sondaTcp(this, QUrl(_api->flusso(u"x"_s)), _tempi.limiteSonda);
+    };
     _timerSpegnimento.setSingleShot(true);
     connect(&_timerSpegnimento, &QTimer::timeout, this, &Lettore::timerScaduto);
+    _motore = std::make_unique<MotoreSimulato>(_tempi.orologioSimulato);
+    ascoltaMotore();
 }
 
 Lettore::~Lettore() = default;
 
 BranoRef Lettore::corrente() const
 {
-    return _indice >= 0 && _indice < _coda.size() ? _coda[_indice] : nullptr;
+    return _indice >= 0 && _indice < _coda.size() ? _coda.brano(_indice) : nullptr;
+}
+
+QVariantMap Lettore::branoCorrente() const
+{
+    const BranoRef b = corrente();
+    if (!b)
+        return {};
+    return {{u"id"_s, b->id},
+            {u"titolo"_s, b->titolo},
+            {u"artista"_s, b->artista},
+            {u"album"_s, b->nomeAlbum},
+            {u"copertina"_s, b->copertina.value_or(QString())},
+            {u"durataSecondi"_s, b->durataSecondi}};
+}
+
+int Lettore::durata() const
+{
+    const BranoRef b = corrente();
+    return b ? b->durataSecondi : 0;
 }
 
 double Lettore::avanzamento() const
@@ -43,9 +82,18 @@ double Lettore::avanzamento() const
     return std::clamp(_secondi / b->durataSecondi, 0.0, 1.0);
 }
 
+QList<bool> Lettore::segni() const
+{
+    QList<bool> s;
+    s.reserve(_coda.size());
+    for (const VoceCoda &v : _coda.voci())
+        s.append(v.mio);
+    return s;
+}
+
 QStringList Lettore::playlistMpv() const
 {
-    return _motore ? _motore->playlist() : QStringList();
+    return _simulato ? QStringList() : _motore->playlist();
 }
 
 void Lettore::impostaAvviso(const QString &testo)
@@ -72,62 +120,55 @@ void Lettore::impostaTempoFine(double t)
     emit tempoFineCambiato();
 }
 
-// Set when the engine is created: gapless playback with prefetch and a
-// stream cache in memory.
-QList<std::pair<QString, QString>> Lettore::proprietaDiAvvio()
+void Lettore::impostaStaSuonando(bool attivo)
 {
-    return {{u"vid"_s, u"no"_s},           {u"audio-display"_s, u"no"_s}, {u"gapless-audio"_s, u"yes"_s},
-            {u"prefetch-playlist"_s, u"yes"_s}, {u"cache"_s, u"yes"_s},        {u"cache-on-disk"_s, u"no"_s},
-            {u"demuxer-max-bytes"_s, u"150MiB"_s}};
+    if (attivo == _staSuonando)
+        return;
+    _staSuonando = attivo;
+    emit cambiato();
 }
 
 QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
 {
     _api = std::move(api);
-    if (_motore)
+    if (!_simulato)
         co_return;
-    creaMotore();
-    const QList<std::pair<QString, QString>> proprieta = proprietaDiAvvio();
-    for (const auto &[nome, valore] : proprieta) {
-        try {
-            co_await _motore->impostaProprieta(nome, valore);
-        } catch (const ErroreMotore &) {
-        }
+    std::unique_ptr<Motore> reale = _fabbricaMotore();
+    if (!reale)
+        co_return;
+    // What the clock was playing is reopened on the real engine at the next
+    // command.
+    _motore->disconnect(this);
+    co_await _motore->ferma();
+    _motore = std::move(reale);
+    _simulato = false;
+    _generazioneMotore = 0;
+    if (!_coda.isEmpty()) {
+        _fermo = true;
+        impostaStaSuonando(false);
     }
+    annota(u"--- lettore collegato (mpv, "_s + QSysInfo::productType().toLower() + u") ---"_s);
     ascoltaMotore();
     if (esclusivo)
         co_await impostaEsclusivo(true);
 }
 
-void Lettore::creaMotore()
-{
-    _motore = _fabbricaMotore();
-    annota(u"--- lettore collegato (mpv, "_s + QSysInfo::productType().toLower() + u") ---"_s);
-}
-
 void Lettore::ascoltaMotore()
 {
-    _motore->osserva(u"idle-active"_s);
-    _motore->impostaVolume(_volume * 100);
+    Motore *m = _motore.get();
+    m->impostaVolume(_volume * 100);
+    m->filtriAlCaricamento = [this](const QString &indirizzo) { return filtriDaCaricare(indirizzo); };
     applicaFiltri();
 
-    Motore *m = _motore.get();
     connect(m, &Motore::playlistCambiata, this, &Lettore::suPlaylist);
     connect(m, &Motore::suonando, this, &Lettore::suSuonando);
     connect(m, &Motore::posizione, this, &Lettore::suPosizione);
     connect(m, &Motore::errore, this, &Lettore::suErrore);
     connect(m, &Motore::registro, this, &Lettore::suRegistro);
     connect(m, &Motore::parametriAudio, this, &Lettore::suParametriAudio);
-    connect(m, &Motore::dispositivoAudio, this,
-            [](const QString &nome) { annota(u"mpv uscita audio: "_s + nome); });
-    connect(m, &Motore::completato, this, [](bool fine) {
-        if (fine)
-            annota(u"coda finita (ultimo brano arrivato alla fine)"_s);
-    });
-    connect(m, &Motore::proprieta, this, [this](const QString &nome, const QString &valore) {
-        if (nome == u"idle-active" && valore == u"yes")
-            controlloRiposo();
-    });
+    connect(m, &Motore::dispositivoAudio, this, [](const QString &nome) { annota(u"mpv uscita audio: "_s + nome); });
+    connect(m, &Motore::completato, this, &Lettore::suCompletato);
+    connect(m, &Motore::riposo, this, &Lettore::controlloRiposo);
 }
 
 bool Lettore::riproducibile(const Brano &b) const
@@ -135,28 +176,51 @@ bool Lettore::riproducibile(const Brano &b) const
     return b.locale() || inLinea() || fileScaricato(b.id).has_value();
 }
 
-VoceMotore Lettore::voce(const Brano &b)
+QList<BranoRef> Lettore::soloRiproducibili(const QList<BranoRef> &brani) const
+{
+    QList<BranoRef> tenuti;
+    for (const BranoRef &b : brani)
+        if (riproducibile(*b))
+            tenuti.append(b);
+    return tenuti;
+}
+
+VoceMotore Lettore::voce(const BranoRef &b)
 {
     VoceMotore v;
-    if (b.percorso)
-        v.indirizzo = *b.percorso;
-    else if (const auto copia = fileScaricato(b.id))
+    if (b->percorso)
+        v.indirizzo = *b->percorso;
+    else if (const auto copia = fileScaricato(b->id))
         v.indirizzo = *copia;
+    else if (_api)
+        v = {_api->flusso(b->id, qualita), _api->intestazioni(), {}, 0};
     else
-        v = {_api->flusso(b.id, qualita), _api->intestazioni(), {}};
-    v.filtri = filtriPer(b);
-    _filtriCaricati.insert(v.indirizzo, v.filtri);
+        v.indirizzo = b->id; // the simulated engine plays ids
+    v.filtri = filtriPer(*b);
+    v.durataSecondi = b->durataSecondi;
+    _perIndirizzo.insert(v.indirizzo, b);
     return v;
 }
 
-QList<VoceMotore> Lettore::mediaDellaCoda()
+// Each item starts with the filters of the settings in force when it starts.
+std::optional<QString> Lettore::filtriDaCaricare(const QString &indirizzo) const
 {
-    _filtriCaricati.clear();
-    QList<VoceMotore> voci;
-    voci.reserve(_coda.size());
-    for (const BranoRef &b : _coda)
-        voci.append(voce(*b));
-    return voci;
+    const BranoRef b = _perIndirizzo.value(indirizzo);
+    return b ? std::optional<QString>(filtriPer(*b)) : std::nullopt;
+}
+
+void Lettore::nuovaCoda(const QList<BranoRef> &brani)
+{
+    _coda.sostituisci(brani);
+    _perIndirizzo.clear();
+    codaModificata();
+}
+
+void Lettore::codaModificata()
+{
+    _modello->aggiorna(_coda);
+    emit codaCambiata();
+    emit cambiato();
 }
 
 // Every change of the engine's playlist runs here, one step after the other.
@@ -202,37 +266,56 @@ QCoro::Task<> Lettore::eseguiCatena()
     _catenaAttiva = false;
 }
 
+// The items are taken now: an edit made after this request reaches the
+// engine as an edit of the opened list, not twice.
 void Lettore::apri(int inizio)
 {
-    _aperturaInAttesa = {inizio, _generazioneCoda};
+    QList<VoceMotore> voci;
+    voci.reserve(_coda.size());
+    for (const VoceCoda &v : _coda.voci())
+        voci.append(voce(v.brano));
+    _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda};
     ++_aperture;
-    inCatena([this]() -> QCoro::Task<> {
-        if (_motore && _aperturaInAttesa) {
-            const auto [inizio, generazione] = *_aperturaInAttesa;
-            _aperturaInAttesa.reset();
-            _generazioneMotore = generazione;
-            _fermo = false;
-            annota(u"apro la coda: %1 brani, dal %2"_s.arg(_coda.size()).arg(inizio + 1));
-            try {
-                co_await _motore->apri(mediaDellaCoda(), inizio);
-            } catch (const std::exception &e) {
-                annota(u"apertura non riuscita: "_s + QString::fromUtf8(e.what()));
-            }
+    inCatena([this] { return passoApertura(); });
+}
+
+QCoro::Task<> Lettore::passoApertura()
+{
+    if (_aperturaInAttesa) {
+        Apertura apertura = std::move(*_aperturaInAttesa);
+        _aperturaInAttesa.reset();
+        _generazioneMotore = apertura.generazione;
+        _fermo = false;
+        annota(u"apro la coda: %1 brani, dal %2"_s.arg(apertura.voci.size()).arg(apertura.inizio + 1));
+        QString errore;
+        try {
+            co_await _motore->apri(std::move(apertura.voci), apertura.inizio);
+        } catch (const std::exception &e) {
+            errore = QString::fromUtf8(e.what());
         }
-        --_aperture;
-    });
+        if (!errore.isNull())
+            aperturaFallita(errore);
+    }
+    --_aperture;
+}
+
+// Nothing plays: say so and let the next command open the queue again.
+void Lettore::aperturaFallita(const QString &errore)
+{
+    annota(u"apertura non riuscita: "_s + errore);
+    _fermo = true;
+    _staSuonando = false;
+    impostaAvviso(QString());
+    impostaAvviso(u"Non riesco a far partire la coda: premi Play per riprovare."_s);
+    emit cambiato();
 }
 
 QCoro::Task<> Lettore::fermaMpv()
 {
-    if (!_motore)
-        return attendiPasso(0);
     _fermo = true;
     return inCatena([this]() -> QCoro::Task<> {
         try {
-            _motore->pausa();
-            const QStringList ferma{u"stop"_s, u"keep-playlist"_s};
-            co_await _motore->comando(ferma);
+            co_await _motore->fermaTenendoLista();
         } catch (const std::exception &e) {
             annota(u"stop non riuscito: "_s + QString::fromUtf8(e.what()));
         }
@@ -258,7 +341,7 @@ void Lettore::riparti(int i)
 void Lettore::avvisaCambio()
 {
     if (alCambioBrano && _indice >= 0)
-        alCambioBrano(_coda.mid(_indice));
+        alCambioBrano(_coda.brani(_indice));
 }
 
 void Lettore::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
@@ -266,32 +349,30 @@ void Lettore::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
     if (brani.isEmpty())
         return;
     const BranoRef scelto = brani[std::clamp<qsizetype>(da, 0, brani.size() - 1)];
-    QList<BranoRef> tenuti;
-    for (const BranoRef &b : brani)
-        if (riproducibile(*b))
-            tenuti.append(b);
+    QList<BranoRef> tenuti = soloRiproducibili(brani);
     if (tenuti.isEmpty()) {
         impostaAvviso(u"Senza connessione: questo brano non è scaricato."_s);
         return;
     }
     int inizio = std::max<int>(0, int(tenuti.indexOf(scelto)));
     if (casuale) {
-        std::shuffle(tenuti.begin(), tenuti.end(), *QRandomGenerator::global());
+        QList<int> ordine(tenuti.size());
+        std::iota(ordine.begin(), ordine.end(), 0);
+        mescola(ordine);
+        QList<BranoRef> mescolati;
+        mescolati.reserve(tenuti.size());
+        for (int i : std::as_const(ordine))
+            mescolati.append(tenuti[i]);
+        tenuti = std::move(mescolati);
         inizio = 0;
     }
-    _coda = tenuti;
-    _miei.clear();
-    ++_idCoda;
     ++_generazioneCoda;
     _indice = inizio;
+    nuovaCoda(tenuti);
     impostaSecondi(0);
     impostaAvviso(QString());
 
-    if (senzaMotore()) {
-        avviaOrologio();
-        return;
-    }
-    annullaRipresa();
+    _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
     annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(casuale ? u" (casuale)"_s : QString()));
     apri(inizio); // each item carries its own gain from its first sample
@@ -302,7 +383,7 @@ void Lettore::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
 
 void Lettore::comandoSalto(const QString &testo)
 {
-    annullaRipresa();
+    _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
     annota(u"comando: "_s + testo);
 }
@@ -311,12 +392,6 @@ void Lettore::salta(int i)
 {
     if (i < 0 || i >= _coda.size())
         return;
-    if (senzaMotore()) {
-        _indice = i;
-        impostaSecondi(0);
-        emit cambiato();
-        return;
-    }
     comandoSalto(u"salta al %1"_s.arg(i + 1));
     if (_fermo)
         riparti(i);
@@ -328,12 +403,6 @@ void Lettore::avanti()
 {
     if (_coda.isEmpty())
         return;
-    if (senzaMotore()) {
-        _indice = int((_indice + 1) % _coda.size());
-        impostaSecondi(0);
-        emit cambiato();
-        return;
-    }
     comandoSalto(u"avanti"_s);
     if (_fermo) {
         if (_indice + 1 < _coda.size())
@@ -347,13 +416,6 @@ void Lettore::indietro()
 {
     if (_coda.isEmpty())
         return;
-    if (senzaMotore()) {
-        if (_secondi <= 3)
-            _indice = int((_indice + _coda.size() - 1) % _coda.size());
-        impostaSecondi(0);
-        emit cambiato();
-        return;
-    }
     comandoSalto(u"indietro"_s);
     if (_fermo)
         riparti(_secondi > 3 ? _indice : std::max(_indice - 1, 0));
@@ -371,8 +433,6 @@ void Lettore::vaiA(double frazione)
     const double x = b->durataSecondi * std::clamp(frazione, 0.0, 1.0);
     impostaSecondi(std::floor(x));
     impostaTempoFine(x);
-    if (senzaMotore())
-        return;
     _guardia.comandoUtente(adessoMs());
     _motore->cerca(std::round(x * 1000) / 1000);
 }
@@ -386,7 +446,7 @@ void Lettore::vaiASecondi(double secondi)
 
 void Lettore::suonaComando()
 {
-    annullaRipresa();
+    _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
     annota(u"comando: play"_s);
     if (_fermo)
@@ -399,13 +459,6 @@ void Lettore::playPausa()
 {
     if (!corrente())
         return;
-    if (senzaMotore()) {
-        if (_staSuonando)
-            fermaOrologio();
-        else
-            avviaOrologio();
-        return;
-    }
     if (_staSuonando)
         pausa();
     else
@@ -414,13 +467,8 @@ void Lettore::playPausa()
 
 void Lettore::pausa()
 {
-    if (senzaMotore()) {
-        if (_staSuonando)
-            fermaOrologio();
-        return;
-    }
-    if (_staSuonando || ripresaInCorso()) {
-        annullaRipresa();
+    if (_staSuonando || _ripresa.attiva()) {
+        _ripresa.annulla();
         annota(u"comando: pausa"_s);
         _motore->pausa();
     }
@@ -428,47 +476,44 @@ void Lettore::pausa()
 
 void Lettore::riprendi()
 {
-    if (senzaMotore() || _staSuonando)
-        return;
-    suonaComando();
+    if (corrente() && !_staSuonando)
+        suonaComando();
 }
 
 void Lettore::impostaVolume(double volume)
 {
-    _volume = std::clamp(volume, 0.0, 1.0);
-    if (_motore)
-        _motore->impostaVolume(_volume * 100);
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (volume == _volume)
+        return;
+    _volume = volume;
+    _motore->impostaVolume(_volume * 100);
     emit cambiato();
 }
 
 QCoro::Task<> Lettore::svuota()
 {
-    annullaRipresa();
+    _ripresa.annulla();
     _guardia.azzera();
     ++_generazioneCoda;
-    fermaOrologio();
-    if (_motore) {
-        const std::function<QCoro::Task<>()> passo = [this]() -> QCoro::Task<> {
-            try {
-                co_await _motore->ferma();
-            } catch (const std::exception &) {
-            }
-        };
-        co_await inCatena(passo);
-    }
+    const std::function<QCoro::Task<>()> passo = [this]() -> QCoro::Task<> {
+        try {
+            co_await _motore->ferma();
+        } catch (const std::exception &) {
+        }
+    };
+    co_await inCatena(passo);
     _fermo = false;
-    _coda.clear();
-    _miei.clear();
-    ++_idCoda;
+    _coda.sostituisci({});
+    _perIndirizzo.clear();
     _indice = -1;
     _staSuonando = false;
     impostaSecondi(0);
-    emit cambiato();
+    codaModificata();
 }
 
 QCoro::Task<> Lettore::attendiPartenza()
 {
-    if (!_motore)
+    if (_simulato)
         co_return;
     QTimer limite;
     limite.setSingleShot(true);
@@ -483,80 +528,39 @@ QCoro::Task<> Lettore::attendiPartenza()
     co_await asincrono::pausa(this, _tempi.dopoPartenza);
 }
 
-void Lettore::avviaOrologio()
-{
-    _staSuonando = true;
-    _orologio.start();
-    emit cambiato();
-}
-
-void Lettore::fermaOrologio()
-{
-    const bool cambiato = _staSuonando || _orologio.isActive();
-    _staSuonando = false;
-    _orologio.stop();
-    if (cambiato)
-        emit this->cambiato();
-}
-
-void Lettore::tic()
-{
-    const BranoRef b = corrente();
-    if (!b)
-        return;
-    const double x = _secondi + 1;
-    if (x >= b->durataSecondi) {
-        avanti();
-        return;
-    }
-    impostaSecondi(x);
-    impostaTempoFine(_secondi);
-}
-
 void Lettore::suPlaylist(const QStringList &indirizzi, int i)
 {
-    if (inSpecchio() || indirizzi.isEmpty() || _fermo || i < 0 || i >= indirizzi.size())
+    // A start reported while the engine still holds an older queue, or before
+    // the latest opening ran, belongs to that older list.
+    if (_aperturaInAttesa || _generazioneMotore != _generazioneCoda)
+        return;
+    if (indirizzi.isEmpty() || _fermo || i < 0 || i >= indirizzi.size())
         return;
     const bool sostituito = _guardia.indirizzo() && !indirizzi.contains(*_guardia.indirizzo());
-    const std::int64_t attesoMs = i < _coda.size() ? std::int64_t(_coda[i]->durataSecondi) * 1000 : 0;
+    const std::int64_t attesoMs = i < _coda.size() ? std::int64_t(_coda.brano(i)->durataSecondi) * 1000 : 0;
     const EsitoGuardia esito = _guardia.cambio(indirizzi[i], i, adessoMs(), attesoMs, sostituito);
     if (i < _coda.size() && i != _indice) {
-        const bool consecutivo = _indice >= 0 && i == _indice + 1;
         _indice = i;
         impostaSecondi(0);
-        applicaGuadagno();
-        if (_fineBrano && consecutivo) {
-            _fineBrano = false;
-            _motore->pausa();
-            _motore->cerca(0);
-        }
-        const BranoRef b = _coda[i];
+        const BranoRef b = _coda.brano(i);
         annota(u"brano %1/%2: %3 - %4"_s.arg(i + 1).arg(_coda.size()).arg(b->titolo, b->artista));
         emit cambiato();
         avvisaCambio();
     }
-    dopoEsito(esito);
+    _ripresa.dopoEsito(esito);
 }
 
 void Lettore::suSuonando(bool attivo)
 {
-    if (inSpecchio())
-        return;
-    if (attivo && _fermo && !ripresaInCorso())
+    if (attivo && _fermo && !_ripresa.attiva())
         _fermo = false;
-    if (attivo != _staSuonando) {
-        _staSuonando = attivo;
-        emit cambiato();
-    }
+    impostaStaSuonando(attivo);
 }
 
 void Lettore::suPosizione(qint64 ms, double)
 {
-    if (inSpecchio())
-        return;
     _guardia.posizione(ms, adessoMs());
-    if (_statoRipresa == Ripresa::inProva && _guardia.suonato())
-        ripresaRiuscita();
+    _ripresa.suPosizione();
     impostaSecondi(std::floor(ms / 1000.0));
     const double fine = ms / 1000.0;
     if (std::abs(fine - _tempoFine) >= 0.1)
@@ -566,8 +570,8 @@ void Lettore::suPosizione(qint64 ms, double)
 void Lettore::suErrore(const QString &testo)
 {
     _guardia.errore(adessoMs());
-    const bool silenzioso = ripresaInCorso() || _fermo;
-    if (testo.toLower().contains(u"failed to open") && testo.contains(u"/api/library/stream")) {
+    const bool silenzioso = _ripresa.attiva() || _fermo;
+    if (Api::flussoNonAperto(testo)) {
         if (!silenzioso)
             impostaAvviso(u"Non riesco ad aprire il brano dal server."_s);
         if (controllaSessione)
@@ -588,44 +592,69 @@ void Lettore::suRegistro(const QString &prefisso, const QString &livello, const 
     }
 }
 
-void Lettore::suParametriAudio(const QVariantMap &p)
+void Lettore::suParametriAudio(const QString &frequenza, const QString &formato, const QString &canali)
 {
-    const QString frequenza = p.value(u"samplerate"_s).isValid() ? p.value(u"samplerate"_s).toString() : u"?"_s;
-    const QString formato = p.value(u"format"_s).isValid() ? p.value(u"format"_s).toString() : u"?"_s;
-    const QString canali = p.value(u"hr-channels"_s, p.value(u"channels"_s)).toString();
-    const QString testo = (frequenza + u" Hz "_s + formato + u' ' + canali).trimmed();
+    const QString testo = ((frequenza.isNull() ? u"?"_s : frequenza) + u" Hz "_s + (formato.isNull() ? u"?"_s : formato)
+                           + u' ' + canali)
+                              .trimmed();
     if (testo == _formatoAudio)
         return;
     _formatoAudio = testo;
     annota(u"formato audio: "_s + testo);
 }
 
+// The current item stands at its end. With "stop at the end of the track"
+// the next one is made current, paused at its start; after the last item
+// the queue is over.
+void Lettore::suCompletato(bool fine)
+{
+    if (!fine || _fermo || _aperturaInAttesa || _generazioneMotore != _generazioneCoda)
+        return;
+    const bool ultimo = _indice + 1 >= _coda.size();
+    if (_fineBrano) {
+        _fineBrano = false;
+        _motore->fermaAFineVoce(false);
+        annota(u"fermo alla fine del brano"_s);
+        emit cambiato();
+        if (!ultimo) {
+            _motore->salta(_indice + 1, false);
+            return;
+        }
+    }
+    if (!ultimo)
+        return;
+    annota(u"coda finita (ultimo brano arrivato alla fine)"_s);
+    fermaAllaFine(_guardia.finito(adessoMs()), u"l'ultimo brano non e' partito"_s);
+}
+
+void Lettore::fermaAllaFine(EsitoGuardia esito, const QString &motivo)
+{
+    if (esito == EsitoGuardia::bene) {
+        _fermo = true;
+        impostaStaSuonando(false);
+    } else {
+        _ripresa.avvia(motivo);
+    }
+}
+
 QCoro::Task<> Lettore::controlloRiposo()
 {
-    if (inSpecchio() || _fermo || _coda.isEmpty())
+    if (_fermo || _coda.isEmpty())
         co_return;
     co_await asincrono::pausa(this, _tempi.attesaRiposo);
-    if (!_motore || inSpecchio() || _fermo || _coda.isEmpty() || _aperture >= 1)
+    if (_fermo || _coda.isEmpty() || _aperture >= 1)
         co_return;
-    QString riposo;
+    bool riposo = false;
     try {
-        riposo = co_await _motore->leggiProprieta(u"idle-active"_s);
+        riposo = co_await _motore->aRiposo();
     } catch (const std::exception &) {
         co_return;
     }
-    if (riposo != u"yes" || inSpecchio() || _fermo || _aperture >= 1)
+    if (!riposo || _fermo || _aperture >= 1)
         co_return;
     if (_guardia.indirizzo() && !_motore->playlist().contains(*_guardia.indirizzo()))
         _guardia.ferma();
     const EsitoGuardia esito = _guardia.finito(adessoMs());
     annota(u"mpv a riposo con la coda caricata (brano %1/%2)"_s.arg(_indice + 1).arg(_coda.size()));
-    if (esito == EsitoGuardia::bene) {
-        _fermo = true;
-        if (_staSuonando) {
-            _staSuonando = false;
-            emit cambiato();
-        }
-    } else {
-        avviaRipresa(u"l'ultimo brano non e' partito"_s);
-    }
+    fermaAllaFine(esito, u"l'ultimo brano non e' partito"_s);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "api/api.h"
+#include "player/coda.h"
 #include "player/guardia_salti.h"
 #include "player/motore.h"
+#include "player/ripresa.h"
 #include "sample/brano.h"
 
 #include <QDateTime>
@@ -10,6 +12,7 @@
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <QCoro/QCoroTask>
 
@@ -17,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "player/modello_coda.h"
 
 // Durations the player waits for; tests shorten them.
 struct TempiLettore
@@ -37,18 +42,27 @@ struct TempiLettore
 };
 
 // The player: the queue, one audio engine that holds the same list, and
-// what is playing for every view. Without engine (or without a session) a
-// simulated clock plays the queue.
+// what is playing for every view. Until `collega` gives it the real engine,
+// a simulated one plays the queue on a clock.
 class Lettore : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(double secondi READ secondi NOTIFY secondiCambiati)
     Q_PROPERTY(double tempoFine READ tempoFine NOTIFY tempoFineCambiato)
     Q_PROPERTY(QString avviso READ avviso NOTIFY avvisoCambiato)
+    Q_PROPERTY(int indice READ indice NOTIFY cambiato)
+    Q_PROPERTY(QVariantMap branoCorrente READ branoCorrente NOTIFY cambiato)
+    Q_PROPERTY(int durata READ durata NOTIFY cambiato)
+    Q_PROPERTY(double avanzamento READ avanzamento NOTIFY secondiCambiati)
+    Q_PROPERTY(bool staSuonando READ staSuonando NOTIFY cambiato)
+    Q_PROPERTY(bool fermo READ fermo NOTIFY cambiato)
+    Q_PROPERTY(double volume READ volume WRITE impostaVolume NOTIFY cambiato)
+    Q_PROPERTY(QDateTime fineTimer READ fineTimerQml NOTIFY cambiato)
+    Q_PROPERTY(bool fineBrano READ fineBrano NOTIFY cambiato)
+    Q_PROPERTY(ModelloCoda *modelloCoda READ modelloCoda CONSTANT)
 
 public:
-    enum class Dove { subito, dopoIMiei, inFondo };
-    enum class Ripresa { nessuna, inCorso, inProva };
+    using Dove = Coda::Dove;
     enum class EsitoAttesa { aspetta, pronta, scaduta, sospesa };
 
     explicit Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi = {},
@@ -63,20 +77,22 @@ public:
     };
     std::function<void()> controllaSessione;
     std::function<void(const QList<BranoRef> &daQui)> alCambioBrano;
+    // Is the music server reachable now? (the recovery's probe)
+    std::function<QCoro::Task<bool>()> serverRaggiungibile;
+    Coda::Mescola mescola; // shuffles in place; tests seed it
 
     QCoro::Task<> collega(std::shared_ptr<const Api> api);
-    static QList<std::pair<QString, QString>> proprietaDiAvvio(); // what collega sets on a new engine
 
-    void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false);
-    void salta(int indice);
-    void avanti();
-    void indietro();
-    void vaiA(double frazione);
-    void vaiASecondi(double secondi);
-    void playPausa();
-    void pausa();
-    void riprendi();
-    void impostaVolume(double volume);
+    Q_INVOKABLE void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false);
+    Q_INVOKABLE void salta(int indice);
+    Q_INVOKABLE void avanti();
+    Q_INVOKABLE void indietro();
+    Q_INVOKABLE void vaiA(double frazione);
+    Q_INVOKABLE void vaiASecondi(double secondi);
+    Q_INVOKABLE void playPausa();
+    Q_INVOKABLE void pausa();
+    Q_INVOKABLE void riprendi();
+    Q_INVOKABLE void impostaVolume(double volume);
     QCoro::Task<> svuota();
     QCoro::Task<> attendiPartenza();
 
@@ -86,11 +102,13 @@ public:
     QCoro::Task<> togli(int indice);
     QCoro::Task<> sposta(int da, int a, std::optional<bool> mio = std::nullopt);
     QCoro::Task<> mescolaProssimi();
-    int mieiInAttesa() const;
-    int numeroVoce(int indice);
-    int posizioneVoce(int numero);
+    int mieiInAttesa() const { return _coda.mieiInAttesa(_indice); }
+    int numeroVoce(int indice) const { return _coda.numero(indice); }
+    int posizioneVoce(int numero) const { return _coda.posizione(numero); }
 
-    const QList<BranoRef> &coda() const { return _coda; }
+    QList<BranoRef> coda() const { return _coda.brani(); }
+    const Coda &voci() const { return _coda; }
+    QList<bool> segni() const; // the marks, as long as the queue
     int indice() const { return _indice; }
     bool staSuonando() const { return _staSuonando; }
     bool fermo() const { return _fermo; }
@@ -99,11 +117,13 @@ public:
     double tempoFine() const { return _tempoFine; }
     QString avviso() const { return _avviso; }
     BranoRef corrente() const;
+    QVariantMap branoCorrente() const;
+    int durata() const;
     double avanzamento() const;
-    QStringList playlistMpv() const;
-    QList<bool> segni() const; // the marks, as long as the queue
+    QStringList playlistMpv() const; // the real engine's items; empty before `collega`
     const std::optional<QString> &ultimoErrore() const { return _ultimoErrore; }
     Motore *motore() const { return _motore.get(); }
+    ModelloCoda *modelloCoda() const { return _modello; }
 
     void impostaAvviso(const QString &testo); // "" is none
     std::optional<int> qualita;
@@ -123,42 +143,45 @@ public:
     void impostaTimer(std::optional<std::chrono::milliseconds> durata);
     void impostaFineBrano();
     const std::optional<QDateTime> &fineTimer() const { return _fineTimer; }
+    QDateTime fineTimerQml() const { return _fineTimer.value_or(QDateTime()); }
     bool fineBrano() const { return _fineBrano; }
 
-    Ripresa statoRipresa() const { return _statoRipresa; }
+    Ripresa::Stato statoRipresa() const { return _ripresa.stato(); }
 
 signals:
     void cambiato();
+    void codaCambiata(); // the entries changed (order, marks or tracks)
     void secondiCambiati();
     void tempoFineCambiato();
     void avvisoCambiato();
     void passoFinito();
 
 private:
-    struct Modifica
+    friend class Ripresa;
+
+    struct Apertura
     {
-        enum Tipo { aggiungi, togli, sposta } tipo;
-        BranoRef brano;
-        int da = 0;
-        int a = 0;
+        QList<VoceMotore> voci; // taken when it was asked for
+        int inizio = 0;
+        quint64 generazione = 0;
     };
 
-    void creaMotore();
     void ascoltaMotore();
-    bool senzaMotore() const { return !_motore || !_api; }
-    bool inSpecchio() const { return false; } // mirroring arrives with device presence
     bool riproducibile(const Brano &b) const;
-    QList<VoceMotore> mediaDellaCoda();
-
-    VoceMotore voce(const Brano &b); // remembers the filters it is loaded with
+    QList<BranoRef> soloRiproducibili(const QList<BranoRef> &brani) const;
+    VoceMotore voce(const BranoRef &b);
     QString filtriPer(const Brano &b) const;
-    void impostaSenzaErrori(const QString &nome, const QString &valore);
+    std::optional<QString> filtriDaCaricare(const QString &indirizzo) const;
+    void nuovaCoda(const QList<BranoRef> &brani);
+    void codaModificata();
 
     QCoro::Task<> inCatena(std::function<QCoro::Task<>()> passo);
     QCoro::Task<> attendiPasso(quint64 passo);
     void avviaCatena();
     QCoro::Task<> eseguiCatena();
     void apri(int inizio);
+    QCoro::Task<> passoApertura();
+    void aperturaFallita(const QString &errore);
     QCoro::Task<> fermaMpv(); // not a coroutine: returns the engine step
     void riparti(int i);
     void comandoSalto(const QString &testo);
@@ -166,9 +189,8 @@ private:
     void avvisaCambio();
     void impostaSecondi(double s);
     void impostaTempoFine(double t);
-    void avviaOrologio();
-    void fermaOrologio();
-    void tic();
+    void impostaStaSuonando(bool attivo);
+    void fermaAllaFine(EsitoGuardia esito, const QString &riga);
 
     // Engine events
     void suPlaylist(const QStringList &indirizzi, int indice);
@@ -176,57 +198,40 @@ private:
     void suPosizione(qint64 ms, double durata);
     void suErrore(const QString &testo);
     void suRegistro(const QString &prefisso, const QString &livello, const QString &testo);
-    void suParametriAudio(const QVariantMap &p);
+    void suParametriAudio(const QString &frequenza, const QString &formato, const QString &canali);
+    void suCompletato(bool fine);
     QCoro::Task<> controlloRiposo();
-
-    // The recovery
-    void dopoEsito(EsitoGuardia esito);
-    QCoro::Task<> avviaRipresa(QString motivo);
-    void annullaRipresa();
-    void ripresaRiuscita();
-    void provaScaduta();
-    QCoro::Task<EsitoAttesa> aspettaRete(quint64 generazione, BranoRef brano);
-    QCoro::Task<bool> serverRaggiungibile();
-    QCoro::Task<> ricaricaAudio(QString motivo);
-    int indicePrimoFallito() const;
-    bool ripresaInCorso() const { return _statoRipresa != Ripresa::nessuna; }
 
     void timerScaduto();
 
-    // Queue bookkeeping
-    QCoro::Task<> inserisci(QList<BranoRef> brani, Dove dove); // not a coroutine: returns the engine step
-    bool eMio(int i) const { return i >= 0 && i < _miei.size() && _miei[i]; }
-    QList<int> numeriCoda();
-    void nuovaCoda(QList<BranoRef> coda, QList<bool> segni, QList<int> numeri);
-    QCoro::Task<> inFila(QList<Modifica> modifiche);
+    QCoro::Task<> inserisci(const QList<BranoRef> &brani, Dove dove); // not a coroutine: returns the engine step
+    QCoro::Task<> inFila(std::optional<QList<ModificaMotore>> modifiche);
 
     std::function<std::unique_ptr<Motore>()> _fabbricaMotore;
     TempiLettore _tempi;
     std::unique_ptr<Motore> _motore;
+    bool _simulato = true;
     std::shared_ptr<const Api> _api;
     GuardiaSalti _guardia;
+    Ripresa _ripresa;
+    ModelloCoda *_modello = nullptr;
 
-    QList<BranoRef> _coda;
+    Coda _coda;
     int _indice = -1;
     bool _staSuonando = false;
     double _volume = 0.8;
     double _secondi = 0;
     double _tempoFine = 0;
     QString _avviso;
-    QTimer _orologio;
     bool _fermo = false;
     int _aperture = 0;
     std::optional<QString> _ultimoErrore;
     std::optional<QString> _formatoAudio;
-    std::optional<std::pair<int, quint64>> _aperturaInAttesa; // start index, queue generation
+    std::optional<Apertura> _aperturaInAttesa;
     quint64 _generazioneCoda = 0;
     quint64 _generazioneMotore = 0;
-    quint64 _generazioneRipresa = 0;
-    Ripresa _statoRipresa = Ripresa::nessuna;
-    QTimer _timerProva;
-    quint64 _generazioneProva = 0; // the recovery the running retry belongs to
+    QHash<QString, BranoRef> _perIndirizzo; // the engine's addresses and their tracks
 
-    QHash<QString, QString> _filtriCaricati; // engine address -> the "af" it was loaded with
     std::optional<QDateTime> _fineTimer;
     bool _fineBrano = false;
     QTimer _timerSpegnimento;
@@ -235,11 +240,4 @@ private:
     quint64 _passiAccodati = 0;
     quint64 _passiFiniti = 0;
     bool _catenaAttiva = false;
-
-    QList<bool> _miei;
-    QList<int> _numeri;
-    QList<BranoRef> _codaDeiNumeri;
-    quint64 _idCoda = 0;          // changes whenever a queue is installed
-    quint64 _idCodaDeiNumeri = 0; // the queue `_numeri` belongs to
-    int _ultimoNumero = 0;
 };

@@ -3,6 +3,7 @@
 #include "asincrono/prossimo_segnale.h"
 
 #include <QMetaObject>
+#include <QVariant>
 
 #include <mpv/client.h>
 
@@ -21,7 +22,7 @@ enum Osservata : quint64 {
     oDurata,
     oParametriAudio,
     oDispositivo,
-    oPrimaLibera = 100, // ids of properties observed on request
+    oRiposo,
 };
 
 QVariant daNodo(const mpv_node &n)
@@ -73,8 +74,9 @@ QList<std::pair<QString, QString>> MotoreMpv::opzioniDiCreazione()
     return {
         {u"vid"_s, u"no"_s}, {u"vo"_s, u"null"_s}, {u"idle"_s, u"yes"_s}, {u"pause"_s, u"yes"_s},
         {u"keep-open"_s, u"yes"_s}, {u"audio-display"_s, u"no"_s}, {u"network-timeout"_s, u"5"_s},
-        {u"cache"_s, u"yes"_s}, {u"cache-on-disk"_s, u"yes"_s}, {u"hr-seek"_s, u"yes"_s},
-        {u"demuxer-max-bytes"_s, u"33554432"_s}, {u"demuxer-max-back-bytes"_s, u"33554432"_s},
+        {u"cache"_s, u"yes"_s}, {u"cache-on-disk"_s, u"no"_s}, {u"hr-seek"_s, u"yes"_s},
+        {u"gapless-audio"_s, u"yes"_s}, {u"prefetch-playlist"_s, u"yes"_s},
+        {u"demuxer-max-bytes"_s, u"150MiB"_s}, {u"demuxer-max-back-bytes"_s, u"33554432"_s},
         {u"demuxer-lavf-o"_s,
          u"seg_max_retry=5,strict=experimental,allowed_extensions=ALL,"
          "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"_s},
@@ -111,6 +113,7 @@ MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *p
     mpv_observe_property(_mpv, oDurata, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(_mpv, oParametriAudio, "audio-params", MPV_FORMAT_NODE);
     mpv_observe_property(_mpv, oDispositivo, "audio-device", MPV_FORMAT_STRING);
+    mpv_observe_property(_mpv, oRiposo, "idle-active", MPV_FORMAT_FLAG);
 }
 
 MotoreMpv::~MotoreMpv()
@@ -233,17 +236,45 @@ QCoro::Task<QString> MotoreMpv::leggiProprieta(QString nome)
     co_return co_await attendi(id);
 }
 
-void MotoreMpv::osserva(const QString &nome)
+QCoro::Task<> MotoreMpv::fermaTenendoLista()
 {
-    const quint64 id = oPrimaLibera + quint64(_osservate.size());
-    _osservate.insert(id, nome);
-    mpv_observe_property(_mpv, id, nome.toUtf8().constData(), MPV_FORMAT_STRING);
+    pausa();
+    const QStringList ferma{u"stop"_s, u"keep-playlist"_s};
+    co_await comando(ferma);
 }
 
-void MotoreMpv::salta(int indice)
+QCoro::Task<> MotoreMpv::ricaricaUscita()
+{
+    const QStringList ricarica(u"ao-reload"_s);
+    co_await comando(ricarica);
+}
+
+QCoro::Task<> MotoreMpv::impostaEsclusivo(bool attivo)
+{
+    co_await impostaProprieta(u"audio-exclusive"_s, attivo ? u"yes"_s : u"no"_s);
+    co_await ricaricaUscita();
+}
+
+QCoro::Task<bool> MotoreMpv::aRiposo()
+{
+    co_return co_await leggiProprieta(u"idle-active"_s) == u"yes";
+}
+
+void MotoreMpv::impostaFiltri(const QString &filtri)
+{
+    mpv_set_property_string(_mpv, "af", filtri.toUtf8().constData());
+}
+
+void MotoreMpv::fermaAFineVoce(bool attivo)
+{
+    mpv_set_property_string(_mpv, "keep-open", attivo ? "always" : "yes");
+}
+
+void MotoreMpv::salta(int indice, bool suonare)
 {
     inviaSenzaAttesa({u"playlist-play-index"_s, QString::number(indice)});
-    suona();
+    if (suonare)
+        suona();
 }
 
 void MotoreMpv::avanti() { inviaSenzaAttesa({u"playlist-next"_s}); }
@@ -364,17 +395,25 @@ void MotoreMpv::drena()
             case oDurata:
                 _durata = presente ? *static_cast<double *>(p->data) : 0;
                 break;
-            case oParametriAudio:
-                emit parametriAudio(presente ? daNodo(*static_cast<mpv_node *>(p->data)).toMap() : QVariantMap());
+            case oParametriAudio: {
+                const QVariantMap m = presente ? daNodo(*static_cast<mpv_node *>(p->data)).toMap() : QVariantMap();
+                const auto testo = [&m](const QString &chiave) {
+                    return m.contains(chiave) ? m.value(chiave).toString() : QString();
+                };
+                const QString canali = m.value(u"hr-channels"_s, m.value(u"channels"_s)).toString();
+                emit parametriAudio(testo(u"samplerate"_s), testo(u"format"_s), canali);
+                break;
+            }
+            case oRiposo:
+                if (presente && *static_cast<int *>(p->data))
+                    emit riposo();
                 break;
             case oDispositivo:
                 if (presente)
                     emit dispositivoAudio(QString::fromUtf8(*static_cast<char **>(p->data)));
                 break;
             default:
-                if (_osservate.contains(e->reply_userdata))
-                    emit proprieta(_osservate.value(e->reply_userdata),
-                                   presente ? QString::fromUtf8(*static_cast<char **>(p->data)) : QString());
+                break;
             }
             break;
         }

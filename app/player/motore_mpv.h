@@ -27,18 +27,20 @@ public:
     QCoro::Task<> rimuovi(int indice) override;
     QCoro::Task<> sposta(int da, int a) override;
     QCoro::Task<> ferma() override;
-    QCoro::Task<> impostaProprieta(QString nome, QString valore) override;
-    QCoro::Task<QString> leggiProprieta(QString nome) override;
-    QCoro::Task<> comando(QStringList argomenti) override;
-    void osserva(const QString &nome) override;
+    QCoro::Task<> fermaTenendoLista() override;
+    QCoro::Task<> ricaricaUscita() override;
+    QCoro::Task<> impostaEsclusivo(bool attivo) override;
+    QCoro::Task<bool> aRiposo() override;
 
-    void salta(int indice) override;
+    void salta(int indice, bool suona = true) override;
     void avanti() override;
     void indietro() override;
     void suona() override;
     void pausa() override;
     void cerca(double secondi) override;
     void impostaVolume(double percento) override;
+    void impostaFiltri(const QString &filtri) override;
+    void fermaAFineVoce(bool attivo) override;
 
     QStringList playlist() const override { return _playlist; }
 
@@ -48,6 +50,9 @@ signals:
     void risposta(quint64 id, int esito, const QString &valore);
 
 private:
+    QCoro::Task<> impostaProprieta(QString nome, QString valore);
+    QCoro::Task<QString> leggiProprieta(QString nome);
+    QCoro::Task<> comando(QStringList argomenti);
     Q_INVOKABLE void drena();
     QCoro::Task<QString> attendi(quint64 id);
     quint64 inviaComando(const QStringList &argomenti);
@@ -61,7 +66,6 @@ private:
     quint64 _prossimoId = 1;
     QHash<quint64, std::pair<int, QString>> _risposte; // replies that came before anyone waited
     QSet<quint64> _ignorate;                           // replies nobody waits for
-    QHash<quint64, QString> _osservate;
     QStringList _playlist;
     QList<qint64> _idVoci;              // the items' ids, as `_playlist`
     std::optional<qint64> _idCorrente; // the item started last

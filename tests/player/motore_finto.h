@@ -17,7 +17,7 @@ public:
     QStringList comandi; // what the player asked, in order
     QMap<QString, QString> intestazioni;
     QStringList filtri; // each item's "af", as `voci`
-    QMap<QString, QString> proprietaLette; // answers of leggiProprieta
+    bool aRiposoRisposta = false;
 
     QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio) override
     {
@@ -64,19 +64,28 @@ public:
         comandi << QStringLiteral("ferma");
         co_return;
     }
-    QCoro::Task<> impostaProprieta(QString nome, QString valore) override
+    QCoro::Task<> fermaTenendoLista() override
     {
-        comandi << QStringLiteral("imposta %1=%2").arg(nome, valore);
+        comandi << QStringLiteral("ferma tenendo");
         co_return;
     }
-    QCoro::Task<QString> leggiProprieta(QString nome) override { co_return proprietaLette.value(nome); }
-    QCoro::Task<> comando(QStringList argomenti) override
+    QCoro::Task<> ricaricaUscita() override
     {
-        comandi << argomenti.join(u' ');
+        comandi << QStringLiteral("ricarica uscita");
         co_return;
     }
-    void osserva(const QString &nome) override { comandi << QStringLiteral("osserva ") + nome; }
-    void salta(int i) override { comandi << QStringLiteral("salta %1").arg(i); }
+    QCoro::Task<> impostaEsclusivo(bool attivo) override
+    {
+        comandi << QStringLiteral("esclusivo %1").arg(attivo);
+        co_return;
+    }
+    QCoro::Task<bool> aRiposo() override { co_return aRiposoRisposta; }
+    void salta(int i, bool suona = true) override
+    {
+        comandi << (suona ? QStringLiteral("salta %1") : QStringLiteral("salta in pausa %1")).arg(i);
+    }
+    void impostaFiltri(const QString &f) override { comandi << QStringLiteral("filtri ") + f; }
+    void fermaAFineVoce(bool attivo) override { comandi << QStringLiteral("ferma a fine voce %1").arg(attivo); }
     void avanti() override { comandi << QStringLiteral("avanti"); }
     void indietro() override { comandi << QStringLiteral("indietro"); }
     void suona() override { comandi << QStringLiteral("suona"); }

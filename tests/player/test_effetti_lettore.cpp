@@ -33,7 +33,7 @@ QList<BranoRef> conVolume(QList<BranoRef> elenco)
 TEST(EffettiLettore, OgniVoceHaIFiltriDelSuoBranoEUnCambioArrivaSubito)
 {
     ConMotore c;
-    EXPECT_TRUE(c.motore->comandi.contains(u"imposta af="_s)) << "the chain is applied at connection";
+    EXPECT_TRUE(c.motore->comandi.contains(u"filtri "_s)) << "the chain is applied at connection";
     c.lettore.bassi = 50;
     const QList<BranoRef> coda = conVolume(brani(3));
     c.lettore.riproduci(coda);
@@ -51,23 +51,24 @@ TEST(EffettiLettore, OgniVoceHaIFiltriDelSuoBranoEUnCambioArrivaSubito)
     c.motore->comandi.clear();
     c.lettore.bassi = 100;
     c.lettore.applicaFiltri();
-    EXPECT_EQ(c.motore->comandi, QStringList{u"imposta af="_s + filtri(*coda[0])});
-    // ...and the next item, loaded with the old chain, as soon as it starts.
+    EXPECT_EQ(c.motore->comandi, QStringList{u"filtri "_s + filtri(*coda[0])});
+    // ...and every item that starts later, when it loads, with nothing sent at its start.
+    const QStringList voci = c.motore->voci;
+    EXPECT_EQ(c.motore->filtriAlCaricamento(voci[1]), filtri(*coda[1]));
+    EXPECT_EQ(c.motore->filtriAlCaricamento(voci[2]), filtri(*coda[2]));
+    EXPECT_FALSE(c.motore->filtriAlCaricamento(u"/altro.flac"_s).has_value());
     c.motore->comandi.clear();
     c.motore->annunciaBrano(1);
-    EXPECT_EQ(c.motore->comandi, QStringList{u"imposta af="_s + filtri(*coda[1])});
+    EXPECT_TRUE(c.motore->comandi.isEmpty());
 
-    // Items added now carry the new settings; an item already right needs nothing.
+    // Items added now carry the new settings.
     aspetta(c.lettore.aggiungiInCoda(conVolume(brani(1)), true));
     EXPECT_EQ(c.motore->filtri.last(), u"lavfi=[volume=6.0dB,equalizer=f=90:t=q:w=0.7:g=6.00,alimiter=limit=0.95:level=false:latency=1]");
-    c.motore->comandi.clear();
-    c.motore->annunciaBrano(3);
-    EXPECT_TRUE(c.motore->comandi.isEmpty());
 
     // Levelling switched off: the current item loses its gain.
     c.lettore.livellamento = false;
     c.lettore.applicaGuadagno();
-    EXPECT_EQ(c.motore->comandi.last(), u"imposta af=lavfi=[equalizer=f=90:t=q:w=0.7:g=6.00,alimiter=limit=0.95:level=false:latency=1]");
+    EXPECT_EQ(c.motore->comandi.last(), u"filtri lavfi=[equalizer=f=90:t=q:w=0.7:g=6.00,alimiter=limit=0.95:level=false:latency=1]");
 }
 
 TEST(EffettiLettore, UscitaEsclusivaRiapreLUscita)
@@ -75,7 +76,7 @@ TEST(EffettiLettore, UscitaEsclusivaRiapreLUscita)
     ConMotore c;
     c.motore->comandi.clear();
     aspetta(c.lettore.impostaEsclusivo(true));
-    EXPECT_EQ(c.motore->comandi, (QStringList{u"imposta audio-exclusive=yes"_s, u"ao-reload"_s}));
+    EXPECT_EQ(c.motore->comandi, QStringList{u"esclusivo 1"_s});
     EXPECT_TRUE(c.lettore.esclusivo);
 
     // Stored as on, it is applied to a new engine.
@@ -89,7 +90,7 @@ TEST(EffettiLettore, UscitaEsclusivaRiapreLUscita)
         prova::brevi());
     l.esclusivo = true;
     aspetta(l.collega(c.api));
-    EXPECT_TRUE(motore->comandi.contains(u"imposta audio-exclusive=yes"_s));
+    EXPECT_TRUE(motore->comandi.contains(u"esclusivo 1"_s));
 }
 
 // The current item plays `ms` as the engine reports it.
@@ -122,12 +123,14 @@ TEST(EffettiLettore, TimerEFineBrano)
     c.motore->annunciaBrano(2);
     EXPECT_TRUE(c.lettore.fineBrano());
     EXPECT_FALSE(c.motore->comandi.contains(u"pausa"_s));
-    // The following track waits paused at its start.
+    EXPECT_TRUE(c.motore->comandi.contains(u"ferma a fine voce 1"_s));
+    // The track ends and stays at its end: the next one is made current, paused.
     suona(c, 3000);
     c.motore->comandi.clear();
-    c.motore->annunciaBrano(3);
-    EXPECT_EQ(c.motore->comandi, (QStringList{u"pausa"_s, u"cerca 0"_s}));
+    emit c.motore->completato(true);
+    EXPECT_EQ(c.motore->comandi, (QStringList{u"ferma a fine voce 0"_s, u"salta in pausa 3"_s}));
     EXPECT_FALSE(c.lettore.fineBrano());
+    EXPECT_FALSE(c.lettore.fermo());
 
     // The timer pauses whatever plays when it ends, also a newer queue.
     c.lettore.impostaTimer(std::chrono::milliseconds(20));
@@ -170,13 +173,13 @@ TEST(RipresaLettore, LaProvaDiUnaCodaSostituitaNonScatta)
 {
     ConMotore c;
     raffica(c, locali(3));
-    ASSERT_TRUE(aspettaFinche([&] { return c.lettore.statoRipresa() == Lettore::Ripresa::inProva; }, std::chrono::seconds(2)));
-    EXPECT_TRUE(c.motore->comandi.contains(u"stop keep-playlist"_s));
-    EXPECT_TRUE(c.motore->comandi.contains(u"ao-reload"_s));
+    ASSERT_TRUE(aspettaFinche([&] { return c.lettore.statoRipresa() == Ripresa::Stato::inProva; }, std::chrono::seconds(2)));
+    EXPECT_TRUE(c.motore->comandi.contains(u"ferma tenendo"_s));
+    EXPECT_TRUE(c.motore->comandi.contains(u"ricarica uscita"_s));
     EXPECT_EQ(c.lettore.indice(), 0);
 
     c.lettore.riproduci(brani(2));
-    EXPECT_EQ(c.lettore.statoRipresa(), Lettore::Ripresa::nessuna);
+    EXPECT_EQ(c.lettore.statoRipresa(), Ripresa::Stato::nessuna);
     EXPECT_TRUE(testoRegistro().contains(u"ripresa annullata da un comando"_s));
     const qsizetype prima = testoRegistro().size();
     QTest::qWait(150); // past the retry's deadline
@@ -200,7 +203,7 @@ TEST(RipresaLettore, UnaTempestaDiErrori)
     EXPECT_EQ(c.lettore.ultimoErrore(), u"ao/pulse: audio device lost 1999");
     EXPECT_EQ(c.lettore.indice(), 0);
     EXPECT_TRUE(c.lettore.staSuonando());
-    EXPECT_EQ(c.lettore.statoRipresa(), Lettore::Ripresa::nessuna) << "errors alone stop nothing";
+    EXPECT_EQ(c.lettore.statoRipresa(), Ripresa::Stato::nessuna) << "errors alone stop nothing";
 
     // The track is left within 3 s of them: it failed, the next one too,
     // and the player waits on the first for the server.
@@ -209,11 +212,11 @@ TEST(RipresaLettore, UnaTempestaDiErrori)
     c.motore->annunciaBrano(2);
     ASSERT_TRUE(aspettaFinche([&] { return c.lettore.avviso().startsWith(u"Connessione assente"_s); }, std::chrono::seconds(2)));
     EXPECT_EQ(c.lettore.avviso(), u"Connessione assente: riparto da «Brano 1» appena torna la rete.");
-    EXPECT_EQ(c.lettore.statoRipresa(), Lettore::Ripresa::inCorso);
+    EXPECT_EQ(c.lettore.statoRipresa(), Ripresa::Stato::inCorso);
     EXPECT_TRUE(c.lettore.fermo());
     EXPECT_EQ(c.lettore.indice(), 0);
     aspetta(c.lettore.svuota());
-    EXPECT_EQ(c.lettore.statoRipresa(), Lettore::Ripresa::nessuna);
+    EXPECT_EQ(c.lettore.statoRipresa(), Ripresa::Stato::nessuna);
 }
 
 } // namespace

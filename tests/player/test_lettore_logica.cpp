@@ -65,6 +65,7 @@ TEST(LettoreSenzaMotore, TrasportoEOrologio)
 {
     Lettore l([] { return nullptr; }, brevi());
     l.riproduci(brani(3, 2));
+    ASSERT_TRUE(aspettaFinche([&] { return l.motore()->playlist().size() == 3; }, std::chrono::seconds(1)));
     l.avanti();
     l.avanti();
     l.avanti();
@@ -104,10 +105,6 @@ TEST(LettoreSenzaMotore, TrasportoEOrologio)
 TEST(LettoreConMotore, CollegaERiproduci)
 {
     ConMotore c;
-    EXPECT_TRUE(c.motore->comandi.contains(u"imposta gapless-audio=yes"_s));
-    EXPECT_TRUE(c.motore->comandi.contains(u"imposta prefetch-playlist=yes"_s));
-    EXPECT_TRUE(c.motore->comandi.contains(u"imposta demuxer-max-bytes=150MiB"_s));
-    EXPECT_TRUE(c.motore->comandi.contains(u"osserva idle-active"_s));
     EXPECT_TRUE(c.motore->comandi.contains(u"volume 80"_s));
 
     QList<QStringList> cambi;
@@ -159,8 +156,8 @@ TEST(LettoreConMotore, RiposoAFineCodaEPoiPlay)
     emit c.motore->suonando(true);
     for (int p = 0; p <= 3000; p += 250)
         emit c.motore->posizione(p, 200);
-    c.motore->proprietaLette[u"idle-active"_s] = u"yes"_s;
-    emit c.motore->proprieta(u"idle-active"_s, u"yes"_s);
+    c.motore->aRiposoRisposta = true;
+    emit c.motore->riposo();
     ASSERT_TRUE(aspettaFinche([&] { return c.lettore.fermo(); }, std::chrono::seconds(1)));
     EXPECT_FALSE(c.lettore.staSuonando());
 

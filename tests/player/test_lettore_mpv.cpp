@@ -72,22 +72,23 @@ TEST(LettoreMpv, IndietroPrimaEDopoTreSecondi)
     EXPECT_EQ(b.lettore->indice(), 0);
 }
 
-TEST(LettoreMpv, ARiposoConLaCodaCaricataPoiPlayRiparte)
+// The queue played through to its real end: the engine stays paused on the
+// last item and never goes idle, yet the player must end stopped, and Play
+// starts the current (last) track again.
+TEST(LettoreMpv, AFineCodaFermoPoiPlayRiparte)
 {
     Banco b;
-    qint64 posizione = 0;
-    QObject::connect(b.motore, &Motore::posizione, [&](qint64 ms, double) { posizione = ms; });
-    b.lettore->riproduci(b.brani.mid(3, 1));
-    ASSERT_TRUE(aspettaFinche([&] { return posizione > 4000; }, std::chrono::seconds(20)));
-    const QStringList nessuno{u"playlist-play-index"_s, u"none"_s};
-    aspetta(b.motore->comando(nessuno));
-    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->fermo(); }, std::chrono::seconds(5)));
+    b.lettore->riproduci(b.brani.mid(0, 2));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->indice() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->fermo(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(b.lettore->staSuonando());
-    EXPECT_TRUE(testoRegistro().contains(u"mpv a riposo con la coda caricata (brano 1/1)"_s));
+    EXPECT_TRUE(testoRegistro().contains(u"coda finita (ultimo brano arrivato alla fine)"_s));
 
     b.lettore->playPausa();
     ASSERT_TRUE(aspettaFinche([&] { return !b.lettore->fermo() && b.lettore->staSuonando(); }));
+    EXPECT_EQ(b.lettore->indice(), 1);
     EXPECT_EQ(b.lettore->playlistMpv(), b.indirizzi()) << "the whole queue reopened";
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->fermo(); }, std::chrono::seconds(10))) << "and it ends again";
 }
 
 TEST(LettoreMpv, FlussoRifiutatoEBraniImpossibili)

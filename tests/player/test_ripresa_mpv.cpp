@@ -40,7 +40,7 @@ struct RegistroDelTest
 bool fermoSu(const Banco &b, int indice)
 {
     return b.lettore->fermo() && !b.lettore->staSuonando() && b.lettore->indice() == indice
-           && b.lettore->statoRipresa() == Lettore::Ripresa::nessuna;
+           && b.lettore->statoRipresa() == Ripresa::Stato::nessuna;
 }
 
 constexpr auto lungo = std::chrono::seconds(20);
@@ -94,7 +94,7 @@ TEST(RipresaMpv, SenzaServerAspettaLaReteERiparteDaSola)
     ASSERT_TRUE(aspettaFinche([&] { return registro.contiene(u"ripresa riuscita: suona di nuovo"_s); }, lungo))
         << registro.testo().toStdString();
     EXPECT_TRUE(registro.contiene(u"rete tornata"_s));
-    EXPECT_EQ(b.lettore->statoRipresa(), Lettore::Ripresa::nessuna);
+    EXPECT_EQ(b.lettore->statoRipresa(), Ripresa::Stato::nessuna);
     EXPECT_FALSE(b.lettore->fermo());
     EXPECT_GE(b.lettore->indice(), fallito) << "it resumed on the failed track";
 }
@@ -126,7 +126,7 @@ TEST(RipresaMpv, UnComandoAnnullaLAttesa)
     const QString attesa = b.lettore->avviso();
 
     b.lettore->pausa();
-    EXPECT_EQ(b.lettore->statoRipresa(), Lettore::Ripresa::nessuna);
+    EXPECT_EQ(b.lettore->statoRipresa(), Ripresa::Stato::nessuna);
     EXPECT_TRUE(registro.contiene(u"ripresa annullata da un comando"_s));
     b.server.riavvia();
     QTest::qWait(600);

@@ -76,7 +76,7 @@ struct Ascolto
         QFile::remove(pcm);
         {
             // The 24-bit tones pass a 32-bit output unchanged.
-            QList<std::pair<QString, QString>> opzioni = Lettore::proprietaDiAvvio();
+            QList<std::pair<QString, QString>> opzioni;
             opzioni += {{u"audio-format"_s, u"s32"_s}, {u"audio-samplerate"_s, u"44100"_s},
                         {u"audio-channels"_s, u"stereo"_s}, {u"ao"_s, u"pcm"_s},
                         {u"ao-pcm-file"_s, pcm}, {u"ao-pcm-waveheader"_s, u"no"_s}};
