@@ -19,8 +19,12 @@ public:
     QStringList filtri; // each item's "af", as `voci`
     bool aRiposoRisposta = false;
 
+    bool apriFallisce = false;
+
     QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio) override
     {
+        if (apriFallisce)
+            throw ErroreMotore("apertura rifiutata");
         voci.clear();
         filtri.clear();
         for (const VoceMotore &v : elenco) {

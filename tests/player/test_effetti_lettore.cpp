@@ -187,6 +187,25 @@ TEST(RipresaLettore, LaProvaDiUnaCodaSostituitaNonScatta)
     EXPECT_FALSE(c.lettore.fermo());
 }
 
+// A track queued twice: the recovery stops on the copy that failed.
+TEST(RipresaLettore, SiFermaSullaCopiaCheHaFallito)
+{
+    ConMotore c;
+    const QList<BranoRef> l = locali(4);
+    c.lettore.riproduci({l[0], l[1], l[0], l[2], l[3]});
+    c.finisciCatena();
+    c.motore->annunciaBrano(0);
+    suona(c, 3000);
+    c.motore->annunciaBrano(1);
+    suona(c, 3000);
+    c.motore->annunciaBrano(2);
+    c.motore->annunciaBrano(3);
+    c.motore->annunciaBrano(4);
+    ASSERT_TRUE(aspettaFinche([&] { return c.lettore.statoRipresa() == Ripresa::Stato::inProva; }, std::chrono::seconds(2)));
+    EXPECT_EQ(c.lettore.indice(), 2);
+    EXPECT_TRUE(testoRegistro().contains(u"fermo su 3/5"_s));
+}
+
 TEST(RipresaLettore, UnaTempestaDiErrori)
 {
     ConMotore c;

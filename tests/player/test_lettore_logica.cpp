@@ -245,6 +245,82 @@ TEST(CodaConMotore, OgniModificaTieneIlMotoreUgualeAllaCoda)
     EXPECT_TRUE(c.lettore.segni() == QList<bool>(2, false));
 }
 
+// Edits made before the opening ran reach the engine exactly once.
+TEST(CodaConMotore, LeModificheSubitoDopoRiproduciArrivanoUnaVolta)
+{
+    ConMotore c;
+    const auto tutti = brani(100);
+    c.lettore.riproduci(tutti.mid(0, 5));
+    auto dopo = c.lettore.inserisciDopo({tutti[99]});
+    auto via = c.lettore.togli(4);
+    auto su = c.lettore.sposta(3, 2);
+    aspetta(std::move(dopo));
+    aspetta(std::move(via));
+    aspetta(std::move(su));
+    EXPECT_EQ(ids(c.lettore.coda()), (QStringList{u"1"_s, u"100"_s, u"3"_s, u"2"_s, u"5"_s}));
+    EXPECT_EQ(c.motore->voci, c.attesi());
+}
+
+// A start reported by the old playlist after a new queue was asked for.
+TEST(LettoreConMotore, UnInizioDellaVecchiaListaNonTocca)
+{
+    ConMotore c;
+    c.lettore.riproduci(brani(5));
+    c.finisciCatena();
+    c.motore->annunciaBrano(0);
+    QList<QStringList> cambi;
+    c.lettore.alCambioBrano = [&](const QList<BranoRef> &daQui) { cambi << ids(daQui); };
+    const auto nuovi = brani(8).mid(5);
+    c.lettore.riproduci(nuovi);
+    cambi.clear();
+    c.motore->annunciaBrano(2); // still the old list in the engine
+    EXPECT_EQ(c.lettore.indice(), 0);
+    EXPECT_TRUE(cambi.isEmpty());
+    c.finisciCatena();
+    c.motore->annunciaBrano(1);
+    EXPECT_EQ(c.lettore.indice(), 1);
+    EXPECT_EQ(cambi, QList<QStringList>{(QStringList{u"7"_s, u"8"_s})});
+}
+
+TEST(LettoreConMotore, UnAperturaFallitaFermaEDiceCheRiprova)
+{
+    ConMotore c;
+    c.motore->apriFallisce = true;
+    c.lettore.riproduci(brani(3));
+    ASSERT_TRUE(aspettaFinche([&] { return c.lettore.fermo(); }, std::chrono::seconds(1)));
+    EXPECT_FALSE(c.lettore.staSuonando());
+    EXPECT_EQ(c.lettore.avviso(), u"Non riesco a far partire la coda: premi Play per riprovare.");
+    EXPECT_TRUE(testoRegistro().contains(u"apertura non riuscita: apertura rifiutata"_s));
+
+    c.motore->apriFallisce = false;
+    c.lettore.playPausa();
+    c.finisciCatena();
+    EXPECT_TRUE(c.motore->comandi.contains(u"apri 0"_s));
+    EXPECT_FALSE(c.lettore.fermo());
+    EXPECT_TRUE(c.lettore.staSuonando());
+}
+
+// The engine pauses on the end of the last item and never goes idle.
+TEST(LettoreConMotore, LaFineDellUltimoBranoFerma)
+{
+    ConMotore c;
+    c.lettore.riproduci(brani(2));
+    c.finisciCatena();
+    c.motore->annunciaBrano(0);
+    emit c.motore->suonando(true);
+    emit c.motore->completato(true);
+    EXPECT_FALSE(c.lettore.fermo()) << "not the last";
+    c.motore->annunciaBrano(1);
+    for (int p = 0; p <= 3000; p += 250)
+        emit c.motore->posizione(p, 200);
+    emit c.motore->completato(true);
+    EXPECT_TRUE(c.lettore.fermo());
+    EXPECT_FALSE(c.lettore.staSuonando());
+    c.lettore.playPausa();
+    ASSERT_TRUE(aspettaFinche([&] { return c.motore->comandi.filter(u"apri"_s).size() == 2; }, std::chrono::seconds(1)));
+    EXPECT_EQ(c.motore->comandi.filter(u"apri"_s).last(), u"apri 1") << "from the current track";
+}
+
 TEST(CodaConMotore, MescolaConPenultimoNonFaNiente)
 {
     ConMotore c;
