@@ -13,23 +13,13 @@ QCoro::Task<> fatto()
 }
 } // namespace
 
-QCoro::Task<> Lettore::aggiungiInCoda(const QList<BranoRef> &brani, bool daApp)
-{
-    return inserisci(brani, daApp ? Dove::inFondo : Dove::dopoIMiei);
-}
-
-QCoro::Task<> Lettore::inserisciDopo(const QList<BranoRef> &brani)
-{
-    return inserisci(brani, Dove::subito);
-}
-
 QCoro::Task<> Lettore::inserisci(const QList<BranoRef> &brani, Dove dove)
 {
     const QList<BranoRef> tenuti = soloRiproducibili(brani);
     if (tenuti.isEmpty())
         return fatto();
     if (!corrente()) {
-        riproduci(tenuti);
+        riproduciQui(tenuti, 0, false);
         if (dove != Dove::inFondo) {
             _coda.segnaTutti(true);
             codaModificata();
@@ -39,17 +29,17 @@ QCoro::Task<> Lettore::inserisci(const QList<BranoRef> &brani, Dove dove)
     return inFila(_coda.inserisci(_indice, tenuti, dove));
 }
 
-QCoro::Task<> Lettore::togli(int i)
+QCoro::Task<> Lettore::togliQui(int i)
 {
     return inFila(_coda.togli(_indice, i));
 }
 
-QCoro::Task<> Lettore::sposta(int da, int a, std::optional<bool> mio)
+QCoro::Task<> Lettore::spostaQui(int da, int a, std::optional<bool> mio)
 {
     return inFila(_coda.sposta(_indice, da, a, mio));
 }
 
-QCoro::Task<> Lettore::mescolaProssimi()
+QCoro::Task<> Lettore::mescolaProssimiQui()
 {
     return inFila(_coda.mescolaProssimi(_indice, mescola));
 }

@@ -28,6 +28,31 @@ void mescolaACaso(QList<int> &elenco)
 
 } // namespace
 
+class BersaglioQui : public BersaglioLettore
+{
+public:
+    explicit BersaglioQui(Lettore &l)
+        : _l(l)
+    {
+    }
+    void riproduci(const QList<BranoRef> &brani, int da, bool casuale) override { _l.riproduciQui(brani, da, casuale); }
+    void salta(int indice) override { _l.saltaQui(indice); }
+    void avanti() override { _l.avantiQui(); }
+    void indietro() override { _l.indietroQui(); }
+    void vaiA(double frazione) override { _l.vaiAQui(frazione); }
+    void playPausa() override { _l.playPausaQui(); }
+    void pausa() override { _l.pausaQui(); }
+    void riprendi() override { _l.riprendiQui(); }
+    void impostaVolume(double volume) override { _l.impostaVolumeQui(volume); }
+    QCoro::Task<> inserisci(QList<BranoRef> brani, Coda::Dove dove) override { return _l.inserisci(brani, dove); }
+    QCoro::Task<> togli(int indice) override { return _l.togliQui(indice); }
+    QCoro::Task<> sposta(int da, int a, std::optional<bool> mio) override { return _l.spostaQui(da, a, mio); }
+    QCoro::Task<> mescolaProssimi() override { return _l.mescolaProssimiQui(); }
+
+private:
+    Lettore &_l;
+};
+
 Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi, QObject *parent)
     : QObject(parent)
     , adessoMs(orologioConSospensioneMs)
@@ -36,6 +61,8 @@ Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiL
     , _tempi(tempi)
     , _ripresa(*this)
     , _modello(new ModelloCoda(this))
+    , _qui(std::make_unique<BersaglioQui>(*this))
+    , _bersaglio(_qui.get())
 {
     serverRaggiungibile = [this]() -> QCoro::Task<bool> {
         if (!_api)
@@ -344,7 +371,7 @@ void Lettore::avvisaCambio()
         alCambioBrano(_coda.brani(_indice));
 }
 
-void Lettore::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
+void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
 {
     if (brani.isEmpty())
         return;
@@ -388,7 +415,7 @@ void Lettore::comandoSalto(const QString &testo)
     annota(u"comando: "_s + testo);
 }
 
-void Lettore::salta(int i)
+void Lettore::saltaQui(int i)
 {
     if (i < 0 || i >= _coda.size())
         return;
@@ -399,7 +426,7 @@ void Lettore::salta(int i)
         _motore->salta(i);
 }
 
-void Lettore::avanti()
+void Lettore::avantiQui()
 {
     if (_coda.isEmpty())
         return;
@@ -412,7 +439,7 @@ void Lettore::avanti()
     }
 }
 
-void Lettore::indietro()
+void Lettore::indietroQui()
 {
     if (_coda.isEmpty())
         return;
@@ -425,7 +452,7 @@ void Lettore::indietro()
         _motore->indietro();
 }
 
-void Lettore::vaiA(double frazione)
+void Lettore::vaiAQui(double frazione)
 {
     const BranoRef b = corrente();
     if (!b)
@@ -455,17 +482,17 @@ void Lettore::suonaComando()
         _motore->suona();
 }
 
-void Lettore::playPausa()
+void Lettore::playPausaQui()
 {
     if (!corrente())
         return;
     if (_staSuonando)
-        pausa();
+        pausaQui();
     else
         suonaComando();
 }
 
-void Lettore::pausa()
+void Lettore::pausaQui()
 {
     if (_staSuonando || _ripresa.attiva()) {
         _ripresa.annulla();
@@ -474,13 +501,13 @@ void Lettore::pausa()
     }
 }
 
-void Lettore::riprendi()
+void Lettore::riprendiQui()
 {
     if (corrente() && !_staSuonando)
         suonaComando();
 }
 
-void Lettore::impostaVolume(double volume)
+void Lettore::impostaVolumeQui(double volume)
 {
     volume = std::clamp(volume, 0.0, 1.0);
     if (volume == _volume)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/api.h"
+#include "player/bersaglio.h"
 #include "player/coda.h"
 #include "player/guardia_salti.h"
 #include "player/motore.h"
@@ -83,25 +84,34 @@ public:
 
     QCoro::Task<> collega(std::shared_ptr<const Api> api);
 
-    Q_INVOKABLE void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false);
-    Q_INVOKABLE void salta(int indice);
-    Q_INVOKABLE void avanti();
-    Q_INVOKABLE void indietro();
-    Q_INVOKABLE void vaiA(double frazione);
+    Q_INVOKABLE void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false)
+    {
+        _bersaglio->riproduci(brani, da, casuale);
+    }
+    Q_INVOKABLE void salta(int indice) { _bersaglio->salta(indice); }
+    Q_INVOKABLE void avanti() { _bersaglio->avanti(); }
+    Q_INVOKABLE void indietro() { _bersaglio->indietro(); }
+    Q_INVOKABLE void vaiA(double frazione) { _bersaglio->vaiA(frazione); }
     Q_INVOKABLE void vaiASecondi(double secondi);
-    Q_INVOKABLE void playPausa();
-    Q_INVOKABLE void pausa();
-    Q_INVOKABLE void riprendi();
-    Q_INVOKABLE void impostaVolume(double volume);
+    Q_INVOKABLE void playPausa() { _bersaglio->playPausa(); }
+    Q_INVOKABLE void pausa() { _bersaglio->pausa(); }
+    Q_INVOKABLE void riprendi() { _bersaglio->riprendi(); }
+    Q_INVOKABLE void impostaVolume(double volume) { _bersaglio->impostaVolume(volume); }
     QCoro::Task<> svuota();
     QCoro::Task<> attendiPartenza();
 
     // Queue edits: the queue changes at once, the engine follows.
-    QCoro::Task<> aggiungiInCoda(const QList<BranoRef> &brani, bool daApp = false);
-    QCoro::Task<> inserisciDopo(const QList<BranoRef> &brani);
-    QCoro::Task<> togli(int indice);
-    QCoro::Task<> sposta(int da, int a, std::optional<bool> mio = std::nullopt);
-    QCoro::Task<> mescolaProssimi();
+    QCoro::Task<> aggiungiInCoda(const QList<BranoRef> &brani, bool daApp = false)
+    {
+        return _bersaglio->inserisci(brani, daApp ? Dove::inFondo : Dove::dopoIMiei);
+    }
+    QCoro::Task<> inserisciDopo(const QList<BranoRef> &brani) { return _bersaglio->inserisci(brani, Dove::subito); }
+    QCoro::Task<> togli(int indice) { return _bersaglio->togli(indice); }
+    QCoro::Task<> sposta(int da, int a, std::optional<bool> mio = std::nullopt) { return _bersaglio->sposta(da, a, mio); }
+    QCoro::Task<> mescolaProssimi() { return _bersaglio->mescolaProssimi(); }
+
+    // Where the commands go; none is this device's engine.
+    void impostaBersaglio(BersaglioLettore *bersaglio) { _bersaglio = bersaglio ? bersaglio : _qui.get(); }
     int mieiInAttesa() const { return _coda.mieiInAttesa(_indice); }
     int numeroVoce(int indice) const { return _coda.numero(indice); }
     int posizioneVoce(int numero) const { return _coda.posizione(numero); }
@@ -158,6 +168,21 @@ signals:
 
 private:
     friend class Ripresa;
+    friend class BersaglioQui;
+
+    // This device's engine as the target of the commands.
+    void riproduciQui(const QList<BranoRef> &brani, int da, bool casuale);
+    void saltaQui(int indice);
+    void avantiQui();
+    void indietroQui();
+    void vaiAQui(double frazione);
+    void playPausaQui();
+    void pausaQui();
+    void riprendiQui();
+    void impostaVolumeQui(double volume);
+    QCoro::Task<> togliQui(int indice);
+    QCoro::Task<> spostaQui(int da, int a, std::optional<bool> mio);
+    QCoro::Task<> mescolaProssimiQui();
 
     struct Apertura
     {
@@ -215,6 +240,8 @@ private:
     GuardiaSalti _guardia;
     Ripresa _ripresa;
     ModelloCoda *_modello = nullptr;
+    std::unique_ptr<BersaglioLettore> _qui;
+    BersaglioLettore *_bersaglio = nullptr;
 
     Coda _coda;
     int _indice = -1;

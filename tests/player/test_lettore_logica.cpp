@@ -321,6 +321,73 @@ TEST(LettoreConMotore, LaFineDellUltimoBranoFerma)
     EXPECT_EQ(c.motore->comandi.filter(u"apri"_s).last(), u"apri 1") << "from the current track";
 }
 
+// Another target (mirror mode) takes every command; the engine hears none.
+TEST(LettoreConMotore, UnAltroBersaglioRiceveOgniComando)
+{
+    struct Registra : BersaglioLettore
+    {
+        QStringList fatti;
+        QCoro::Task<> nulla() { co_return; }
+        void riproduci(const QList<BranoRef> &b, int da, bool c) override { fatti << u"riproduci %1 %2 %3"_s.arg(b.size()).arg(da).arg(c); }
+        void salta(int i) override { fatti << u"salta %1"_s.arg(i); }
+        void avanti() override { fatti << u"avanti"_s; }
+        void indietro() override { fatti << u"indietro"_s; }
+        void vaiA(double f) override { fatti << u"vaiA %1"_s.arg(f); }
+        void playPausa() override { fatti << u"playPausa"_s; }
+        void pausa() override { fatti << u"pausa"_s; }
+        void riprendi() override { fatti << u"riprendi"_s; }
+        void impostaVolume(double v) override { fatti << u"volume %1"_s.arg(v); }
+        QCoro::Task<> inserisci(QList<BranoRef> b, Coda::Dove d) override
+        {
+            fatti << u"inserisci %1 %2"_s.arg(b.size()).arg(int(d));
+            return nulla();
+        }
+        QCoro::Task<> togli(int i) override
+        {
+            fatti << u"togli %1"_s.arg(i);
+            return nulla();
+        }
+        QCoro::Task<> sposta(int da, int a, std::optional<bool>) override
+        {
+            fatti << u"sposta %1 %2"_s.arg(da).arg(a);
+            return nulla();
+        }
+        QCoro::Task<> mescolaProssimi() override
+        {
+            fatti << u"mescola"_s;
+            return nulla();
+        }
+    } altro;
+    ConMotore c;
+    c.lettore.riproduci(brani(4));
+    c.finisciCatena();
+    c.motore->annunciaBrano(0);
+    c.motore->comandi.clear();
+    c.lettore.impostaBersaglio(&altro);
+    c.lettore.riproduci(brani(2), 1, true);
+    c.lettore.salta(2);
+    c.lettore.avanti();
+    c.lettore.indietro();
+    c.lettore.vaiASecondi(100);
+    c.lettore.playPausa();
+    c.lettore.pausa();
+    c.lettore.riprendi();
+    c.lettore.impostaVolume(0.5);
+    aspetta(c.lettore.aggiungiInCoda(brani(1), true));
+    aspetta(c.lettore.inserisciDopo(brani(1)));
+    aspetta(c.lettore.togli(3));
+    aspetta(c.lettore.sposta(2, 3));
+    aspetta(c.lettore.mescolaProssimi());
+    EXPECT_EQ(altro.fatti, (QStringList{u"riproduci 2 1 1"_s, u"salta 2"_s, u"avanti"_s, u"indietro"_s, u"vaiA 0.5"_s,
+                                        u"playPausa"_s, u"pausa"_s, u"riprendi"_s, u"volume 0.5"_s, u"inserisci 1 2"_s,
+                                        u"inserisci 1 0"_s, u"togli 3"_s, u"sposta 2 3"_s, u"mescola"_s}));
+    EXPECT_TRUE(c.motore->comandi.isEmpty());
+
+    c.lettore.impostaBersaglio(nullptr);
+    c.lettore.avanti();
+    EXPECT_EQ(c.motore->comandi, QStringList{u"avanti"_s}) << "back to this device";
+}
+
 TEST(CodaConMotore, MescolaConPenultimoNonFaNiente)
 {
     ConMotore c;
