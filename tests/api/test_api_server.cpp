@@ -70,9 +70,13 @@ TEST(ApiServer, OgniOperazioneRiesce)
     aspetta(api.svuotaCronologia());
     EXPECT_TRUE(aspetta(api.cronologia()).isEmpty());
 
-    aspetta(api.impostaPreferito(onda, true));
-    EXPECT_EQ(aspetta(api.preferiti()), QSet<QString>{onda});
-    aspetta(api.impostaPreferito(onda, false));
+    // Favourites come back in the order they were added; adding one again keeps its place.
+    const QStringList ordine{sera, idDi(brani, u"Riva"_s), onda, idDi(brani, u"Alba"_s)};
+    for (const QString &id : ordine + QStringList{sera})
+        aspetta(api.impostaPreferito(id, true));
+    EXPECT_EQ(aspetta(api.preferiti()), ordine);
+    for (const QString &id : ordine)
+        aspetta(api.impostaPreferito(id, false));
     EXPECT_TRUE(aspetta(api.preferiti()).isEmpty());
 
     const Playlist nuova = aspetta(api.creaPlaylist(u"Sera d'estate"_s));
@@ -165,8 +169,8 @@ TEST(ApiServer, RisposteDiFormaSbagliata)
         server.guasto({{u"prefisso"_s, QString::fromLatin1(percorso)}, {u"stato"_s, 200}, {u"corpo"_s, corpo}, {u"volte"_s, 1}});
     };
 
-    risponde("/api/me/favorites", uR"([{"trackId":null},"x",7,{"altro":1},{"trackId":"a"},{"trackId":"b"}])"_s);
-    EXPECT_EQ(aspetta(api.preferiti()), (QSet<QString>{u"a"_s, u"b"_s}));
+    risponde("/api/me/favorites", uR"([{"trackId":null},"x",7,{"altro":1},{"trackId":"b"},{"trackId":"a"},{"trackId":"b"}])"_s);
+    EXPECT_EQ(aspetta(api.preferiti()), (QStringList{u"b"_s, u"a"_s}));
     risponde("/api/me/favorites", uR"([{"trackId":"a"},{"trackId":5}])"_s);
     EXPECT_THROW(aspetta(api.preferiti()), ErroreDecodifica);
     risponde("/api/me/favorites", uR"({"trackId":"a"})"_s);

@@ -38,7 +38,7 @@ struct Collegato : Ambiente
 {
     ServerDiProva server;
     std::shared_ptr<const Api> api;
-    BranoRef onda, sera;
+    BranoRef onda, sera, riva;
     PlaylistRef lista;
 
     Collegato()
@@ -50,6 +50,8 @@ struct Collegato : Ambiente
                 onda = b;
             if (b->titolo == u"Sera")
                 sera = b;
+            if (b->titolo == u"Riva")
+                riva = b;
         }
         const Playlist p = aspetta(api->creaPlaylist(u"Sera d'estate"_s));
         lista = std::make_shared<Playlist>(p);
@@ -69,7 +71,7 @@ TEST(Stato, CambiaPreferitoSubitoPoiDalServer)
     auto task = s.stato.cambiaPreferito(s.onda);
     EXPECT_TRUE(s.stato.preferito(*s.onda)) << "changed before the server answers";
     aspetta(std::move(task));
-    EXPECT_EQ(aspetta(s.api->preferiti()), QSet<QString>{s.onda->id});
+    EXPECT_EQ(aspetta(s.api->preferiti()), QStringList{s.onda->id});
     EXPECT_EQ(s.stato.braniPreferiti(), QList<BranoRef>{s.onda});
     EXPECT_EQ(cambi.count(), 1);
     EXPECT_TRUE(s.stato.avviso().isEmpty());
@@ -90,6 +92,17 @@ TEST(Stato, CambiaPreferitoSubitoPoiDalServer)
     EXPECT_TRUE(s.stato.preferito(*s.onda));
     EXPECT_EQ(s.stato.idPreferiti(), (QStringList{s.onda->id, s.sera->id}));
     EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a aggiornare i preferiti: controlla la connessione."_s);
+}
+
+TEST(Stato, PreferitiNellOrdineInCuiSonoStatiAggiunti)
+{
+    Collegato s;
+    for (const BranoRef &b : {s.sera, s.onda})
+        aspetta(s.api->impostaPreferito(b->id, true));
+    s.stato.imposta(s.api, s.stato.libreria(), aspetta(s.api->preferiti()), {});
+    aspetta(s.stato.cambiaPreferito(s.riva));
+    EXPECT_EQ(s.stato.braniPreferiti(), (QList<BranoRef>{s.sera, s.onda, s.riva}));
+    EXPECT_EQ(aspetta(s.api->preferiti()), s.stato.idPreferiti()) << "the next load keeps the order";
 }
 
 TEST(Stato, LoStessoAvvisoSiSenteDiNuovo)
