@@ -102,9 +102,13 @@ std::unique_ptr<ArchivioAutomatico> archivioDelProgramma(const QString &servizio
 
 TEST(PortachiaviTardivo, SiRiprovaPerISegretiEDopoLUscitaIlTokenNonResta)
 {
-    for (const char *programma : {"dbus-daemon", "dbus-send", "gnome-keyring-daemon"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
-            GTEST_SKIP() << programma << " non installato";
+    for (const char *programma : {"dbus-daemon", "dbus-send", "gnome-keyring-daemon"}) {
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
+            continue;
+        if (qEnvironmentVariableIsSet("ONDALIA_PORTACHIAVI_RICHIESTO"))
+            FAIL() << programma << " non installato";
+        GTEST_SKIP() << programma << " non installato: scripts/setup lo installa";
+    }
     BusConPortachiaviTardivo bus;
     QTemporaryDir cartella;
     const QString servizio = servizioDiProva(), altroServizio = servizioDiProva();
