@@ -42,7 +42,7 @@ DatiUtente::DatiUtente(Database &db)
 std::vector<DatiUtente::Preferito> DatiUtente::preferiti(const std::string &utente)
 {
     std::vector<Preferito> r;
-    for (const auto &riga : _db.righe("SELECT brano, aggiunto FROM preferiti WHERE utente = ? ORDER BY aggiunto DESC",
+    for (const auto &riga : _db.righe("SELECT brano, aggiunto FROM preferiti WHERE utente = ? ORDER BY aggiunto, rowid",
                                       {utente}))
         r.push_back({Database::testo(riga[0]), Database::intero(riga[1])});
     return r;

@@ -15,6 +15,7 @@ struct Guasto
     int ritardoMs = 0;             // wait before answering
     int stato = 0;                 // answer with this status instead
     std::optional<std::string> corpo; // ... and this body (default: a JSON error)
+    std::optional<std::string> posizione; // ... and this Location header (a redirect)
     std::int64_t tagliaDopo = -1;  // end the response body after this many bytes
     bool trattieni = false;        // hold the request until the fault is removed
     bool chiudi = false;           // drop the connection without an answer body

@@ -113,6 +113,8 @@ void ServerOndalia::preparaFiltro()
                 return httplib::Server::HandlerResponse::Handled;
             }
             if (g->stato > 0) {
+                if (g->posizione)
+                    res.set_header("Location", *g->posizione);
                 if (g->corpo) {
                     res.status = g->stato;
                     res.set_content(*g->corpo, "application/json");
@@ -150,6 +152,8 @@ void ServerOndalia::rotteAmministrazione()
         g.volte = o->value(u"volte").toInt(-1);
         if (o->value(u"corpo").isString())
             g.corpo = o->value(u"corpo").toString().toStdString();
+        if (o->value(u"posizione").isString())
+            g.posizione = o->value(u"posizione").toString().toStdString();
         if (o->value(u"corpoBase64").isString()) // bytes that are not valid text
             g.corpo = QByteArray::fromBase64(o->value(u"corpoBase64").toString().toLatin1()).toStdString();
         if (g.stato != 0 && (g.stato < 100 || g.stato > 599))

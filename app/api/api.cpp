@@ -6,6 +6,7 @@
 #include "sample/errore_decodifica.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -154,17 +155,21 @@ QCoro::Task<QJsonObject> Api::statistiche() const
     co_return v.toObject();
 }
 
-QCoro::Task<QSet<QString>> Api::preferiti() const
+QCoro::Task<QStringList> Api::preferiti() const
 {
     const QJsonArray elenco = lista(co_await _get(u"/api/me/favorites"_s), u"preferiti");
-    QSet<QString> ids;
+    QStringList ids;
+    QSet<QString> visti;
     for (const QJsonValue &e : elenco) {
         const QJsonValue id = e.toObject().value(u"trackId");
         if (!e.isObject() || id.isUndefined() || id.isNull())
             continue;
         if (!id.isString())
             throw ErroreDecodifica::tipoErrato(u"trackId", u"un testo");
-        ids.insert(id.toString());
+        if (!visti.contains(id.toString())) {
+            visti.insert(id.toString());
+            ids.append(id.toString());
+        }
     }
     co_return ids;
 }

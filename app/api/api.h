@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -39,7 +39,7 @@ public:
 
     QCoro::Task<QList<BranoRef>> brani() const;
     QCoro::Task<QJsonObject> statistiche() const;
-    QCoro::Task<QSet<QString>> preferiti() const;
+    QCoro::Task<QStringList> preferiti() const; // in the server's order, each id once
     QCoro::Task<QList<Playlist>> playlist() const;
     QCoro::Task<QJsonArray> cronologia() const;
     QCoro::Task<> svuotaCronologia() const;

@@ -26,6 +26,17 @@ bool senzaRisposta(QNetworkReply::NetworkError e)
            || e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolFailure;
 }
 
+// Qt copies every header to where a redirect points: a bearer token would
+// follow it to another host or port. With one, only redirects within the
+// same origin are followed; any other fails the request.
+QNetworkRequest::RedirectPolicy politicaRinvii(const RichiestaHttp &r)
+{
+    for (const auto &intestazione : r.intestazioni)
+        if (intestazione.first.compare("Authorization", Qt::CaseInsensitive) == 0)
+            return QNetworkRequest::SameOriginRedirectPolicy;
+    return QNetworkRequest::NoLessSafeRedirectPolicy;
+}
+
 } // namespace
 
 QNetworkAccessManager &httpCondiviso()
@@ -37,7 +48,7 @@ QNetworkAccessManager &httpCondiviso()
 QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r)
 {
     QNetworkRequest req(r.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, politicaRinvii(r));
     for (const auto &[nome, valore] : r.intestazioni)
         req.setRawHeader(nome, valore);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(

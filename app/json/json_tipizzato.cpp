@@ -8,6 +8,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace dom = simdjson::dom;
 
 namespace jsonTipizzato {
@@ -63,6 +67,85 @@ bool eIntero(const QVariant &v)
 bool eNullo(const QVariant &v)
 {
     return !v.isValid() || v.typeId() == QMetaType::Nullptr;
+}
+
+std::optional<QVariant> normalizza(const QVariant &v)
+{
+    if (eNullo(v))
+        return QVariant::fromValue(nullptr);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::QString:
+        return v;
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QVariant(v.toLongLong());
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        if (u > qulonglong(std::numeric_limits<qlonglong>::max()))
+            return std::nullopt;
+        return QVariant(qlonglong(u));
+    }
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? std::optional<QVariant>(d) : std::nullopt;
+    }
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        QVariantList l;
+        for (const QVariant &x : v.toList()) {
+            const auto n = normalizza(x);
+            if (!n)
+                return std::nullopt;
+            l.append(*n);
+        }
+        return l;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        const QVariantMap m = v.toMap();
+        QVariantMap r;
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            const auto n = normalizza(it.value());
+            if (!n)
+                return std::nullopt;
+            r.insert(it.key(), *n);
+        }
+        return r;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool uguali(const QVariant &a, const QVariant &b)
+{
+    if (eNullo(a) || eNullo(b))
+        return eNullo(a) && eNullo(b);
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        if (x.size() != y.size())
+            return false;
+        for (auto it = x.begin(); it != x.end(); ++it)
+            if (!y.contains(it.key()) || !uguali(it.value(), y.value(it.key())))
+                return false;
+        return true;
+    }
+    if (a.typeId() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList(), y = b.toList();
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), uguali);
+    }
+    return a == b;
 }
 
 QVariant analizza(const QByteArray &testo)

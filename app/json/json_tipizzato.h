@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // JSON that keeps integers and reals apart (Qt's JSON classes turn 40.0 into
 // the integer 40). Objects are QVariantMap, lists QVariantList, integers
 // qlonglong, reals double, null a std::nullptr_t variant.
@@ -15,5 +17,13 @@ QString testoDi(const QVariant &valore);    // texts as they are, numbers in dec
 
 bool eIntero(const QVariant &v);
 bool eNullo(const QVariant &v);
+
+// The value in the form analizza gives (integers of any width as qlonglong,
+// float as double, string lists as lists, hashes as maps), or none when it
+// has no JSON form (a colour, NaN, an unsigned beyond qlonglong).
+std::optional<QVariant> normalizza(const QVariant &v);
+
+// Equality that keeps types apart: 40 is not 40.0.
+bool uguali(const QVariant &a, const QVariant &b);
 
 } // namespace jsonTipizzato

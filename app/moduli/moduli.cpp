@@ -3,9 +3,6 @@
 #include "json/json_tipizzato.h"
 #include "stato/stato.h"
 
-
-#include <algorithm>
-
 namespace moduli {
 
 bool valore(const Stato &stato, const preferenze::Booleana &p)
@@ -33,16 +30,6 @@ QStringList valore(const Stato &stato, const preferenze::ListaTesti &p)
         for (const QVariant &e : v->toList())
             r.append(jsonTipizzato::testoDi(e));
     return r;
-}
-
-void impostaAudio(const Stato &stato, EffettiAudio &effetti)
-{
-    // A slider's value; anything stored outside its range is brought back in.
-    const auto cursore = [&](const preferenze::Intera &p) { return int(std::clamp<qint64>(valore(stato, p).value_or(0), 0, 100)); };
-    effetti.bassi = cursore(preferenze::audioBassi);
-    effetti.aria = cursore(preferenze::audioAria);
-    effetti.spazialita = cursore(preferenze::audioSpazialita);
-    effetti.esclusivo = valore(stato, preferenze::audioEsclusivo);
 }
 
 void impostaLocali(const Stato &stato, ImpostazioniLocali &locali, const QProcessEnvironment &ambiente)

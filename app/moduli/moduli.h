@@ -11,15 +11,6 @@
 
 class Stato;
 
-// The player's effect settings; the player applies them to the engine.
-struct EffettiAudio
-{
-    int bassi = 0;      // 0-100
-    int aria = 0;       // 0-100
-    int spazialita = 0; // 0-100
-    bool esclusivo = false;
-};
-
 // The local-files service's settings.
 struct ImpostazioniLocali
 {
@@ -35,7 +26,6 @@ std::optional<qint64> valore(const Stato &stato, const preferenze::Intera &p);
 std::optional<QString> valore(const Stato &stato, const preferenze::Testo &p);
 QStringList valore(const Stato &stato, const preferenze::ListaTesti &p);
 
-void impostaAudio(const Stato &stato, EffettiAudio &effetti);
 void impostaLocali(const Stato &stato, ImpostazioniLocali &locali,
                    const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
 bool finestraAttiva(const Stato &stato);

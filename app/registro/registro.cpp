@@ -47,7 +47,8 @@ void Registro::scrivi(const QString &testo)
     if (_ultimo == pulito && !_righe.empty()) {
         ++_ripetizioni;
         _righe.pop_back();
-        _righe.push_back(u"%1  %2  (x%3)"_s.arg(ora, pulito).arg(_ripetizioni + 1));
+        // Concatenated, not formatted: the message may hold "%2" of its own.
+        _righe.push_back(ora + u"  "_s + pulito + u"  (x"_s + QString::number(_ripetizioni + 1) + u')');
     } else {
         _ultimo = pulito;
         _ripetizioni = 0;

@@ -1,6 +1,11 @@
 #include "sample/dispositivo.h"
 
 #include "json/valori_json.h"
+#include "sample/errore_decodifica.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(logDispositivi, "ondalia.dispositivi")
 
 Dispositivo Dispositivo::daJson(const QJsonObject &o)
 {
@@ -16,4 +21,19 @@ Dispositivo Dispositivo::daJson(const QJsonObject &o)
     if (stato.isObject())
         d.statoRemoto = stato.toObject().toVariantMap();
     return d;
+}
+
+QList<Dispositivo> Dispositivo::elencoDaJson(const QJsonArray &elenco)
+{
+    QList<Dispositivo> r;
+    for (const QJsonValue &v : elenco) {
+        if (!v.isObject())
+            continue;
+        try {
+            r.append(daJson(v.toObject()));
+        } catch (const ErroreDecodifica &e) {
+            qCDebug(logDispositivi).noquote() << "dispositivo saltato:" << e.messaggio();
+        }
+    }
+    return r;
 }

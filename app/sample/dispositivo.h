@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -19,4 +21,7 @@ struct Dispositivo
     // Never fails on missing keys; "name" or "platform" of another type than
     // text throws ErroreDecodifica.
     static Dispositivo daJson(const QJsonObject &o);
+    // The list's objects as devices, other elements skipped; a record that
+    // does not decode is skipped too (debug line in "ondalia.dispositivi").
+    static QList<Dispositivo> elencoDaJson(const QJsonArray &elenco);
 };

@@ -22,33 +22,75 @@ std::unique_ptr<ArchivioAutomatico> ArchivioAutomatico::perIlProgramma()
                                           ArchivioRipiego::chiaviSegreteDelProgramma()));
 }
 
-QCoro::Task<ArchivioSicuro *> ArchivioAutomatico::scelto()
+QCoro::Task<ArchivioSicuro *> ArchivioAutomatico::scelto(QString chiave, bool riprova)
 {
-    if (!_scelto) {
+    if (!_perImpostazioni) {
         const bool portachiavi = co_await archivioRisponde(*_portachiavi);
-        if (!_scelto) { // another caller may have chosen meanwhile
-            _scelto = portachiavi ? _portachiavi.get() : static_cast<ArchivioSicuro *>(_ripiego.get());
+        if (!_perImpostazioni) { // another caller may have chosen meanwhile
+            _perImpostazioni = portachiavi ? _portachiavi.get() : static_cast<ArchivioSicuro *>(_ripiego.get());
+            _perSegreti = _perImpostazioni;
             if (!portachiavi)
                 qCWarning(logArchivio) << "nessun portachiavi disponibile: l'accesso vale solo per questa sessione";
         }
     }
-    co_return _scelto;
+    if (!_ripiego->segreta(chiave))
+        co_return _perImpostazioni;
+    if (riprova && senzaPortachiavi() && !_riprovaInCorso)
+        co_await riprovaPortachiavi();
+    co_return _perSegreti;
+}
+
+QCoro::Task<> ArchivioAutomatico::riprovaPortachiavi()
+{
+    _riprovaInCorso = true;
+    try {
+        if (co_await archivioRisponde(*_portachiavi)) {
+            co_await riportaSegreti();
+            _perSegreti = _portachiavi.get();
+            _segretiCambiati.clear();
+            _ripiego->dimenticaSegreti();
+            qCInfo(logArchivio) << "il portachiavi ora risponde";
+        }
+    } catch (const ErroreArchivio &) {
+        // Still not usable: secrets stay in memory, and the next one asks again.
+    }
+    _riprovaInCorso = false;
+}
+
+QCoro::Task<> ArchivioAutomatico::riportaSegreti()
+{
+    // Repeated until nothing changed while the keyring was being written.
+    for (;;) {
+        const QHash<QString, std::optional<QString>> lotto = _segretiCambiati;
+        for (auto it = lotto.begin(); it != lotto.end(); ++it) {
+            if (it.value())
+                co_await _portachiavi->scrivi(it.key(), *it.value());
+            else
+                co_await _portachiavi->rimuovi(it.key());
+        }
+        if (lotto == _segretiCambiati)
+            co_return;
+    }
 }
 
 QCoro::Task<std::optional<QString>> ArchivioAutomatico::leggi(QString chiave)
 {
-    ArchivioSicuro *a = co_await scelto();
+    ArchivioSicuro *a = co_await scelto(chiave, true);
     co_return co_await a->leggi(std::move(chiave));
 }
 
 QCoro::Task<> ArchivioAutomatico::scrivi(QString chiave, QString valore)
 {
-    ArchivioSicuro *a = co_await scelto();
-    co_await a->scrivi(std::move(chiave), std::move(valore));
+    ArchivioSicuro *a = co_await scelto(chiave, false);
+    co_await a->scrivi(chiave, valore);
+    if (a == _ripiego.get() && _ripiego->segreta(chiave))
+        _segretiCambiati.insert(chiave, valore);
 }
 
 QCoro::Task<> ArchivioAutomatico::rimuovi(QString chiave)
 {
-    ArchivioSicuro *a = co_await scelto();
-    co_await a->rimuovi(std::move(chiave));
+    ArchivioSicuro *a = co_await scelto(chiave, true);
+    co_await a->rimuovi(chiave);
+    if (a == _ripiego.get() && _ripiego->segreta(chiave))
+        _segretiCambiati.insert(chiave, std::nullopt);
 }

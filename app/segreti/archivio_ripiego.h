@@ -18,6 +18,8 @@ public:
     QCoro::Task<> rimuovi(QString chiave) override;
 
     static QSet<QString> chiaviSegreteDelProgramma(); // "token", "account"
+    bool segreta(const QString &chiave) const { return _segrete.contains(chiave); }
+    void dimenticaSegreti() { _inMemoria.clear(); }
 
 private:
     QHash<QString, QString> leggiFile() const;

@@ -2,21 +2,27 @@
 
 #include "api/errori.h"
 #include "aspetto/aspetto.h"
-#include "json/oggetto_ordinato.h"
 #include "json/json_tipizzato.h"
+#include "json/oggetto_ordinato.h"
+#include "json/unione_json.h"
+#include "moduli/moduli.h"
+#include "sample/errore_decodifica.h"
 #include "segreti/archivio_sicuro.h"
 #include "stato/riduci_trasparenza.h"
 
 #include <QJsonObject>
+#include <QLoggingCategory>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-Stato::Stato(ArchivioSicuro &archivio, Aspetto &aspetto, PreferenzeLettore &lettore, RiduciTrasparenza &trasparenza,
-             QObject *parent)
+Q_LOGGING_CATEGORY(logStato, "ondalia.stato")
+
+Stato::Stato(ArchivioSicuro &archivio, Aspetto &aspetto, RiduciTrasparenza &trasparenza, QObject *parent)
     : QObject(parent)
     , _archivio(archivio)
     , _aspetto(aspetto)
-    , _lettore(lettore)
     , _trasparenza(trasparenza)
 {
 }
@@ -201,6 +207,7 @@ std::optional<QVariant> Stato::leggi(const QString &chiave, TipoPreferenza tipo)
     bool giusto = false;
     switch (tipo) {
     case TipoPreferenza::intero: giusto = jsonTipizzato::eIntero(v); break;
+    case TipoPreferenza::reale: giusto = v.typeId() == QMetaType::Double; break;
     case TipoPreferenza::booleano: giusto = v.typeId() == QMetaType::Bool; break;
     case TipoPreferenza::testo: giusto = v.typeId() == QMetaType::QString; break;
     case TipoPreferenza::lista: giusto = v.typeId() == QMetaType::QVariantList; break;
@@ -209,62 +216,193 @@ std::optional<QVariant> Stato::leggi(const QString &chiave, TipoPreferenza tipo)
     return giusto ? std::optional<QVariant>(v) : std::nullopt;
 }
 
+bool Stato::metti(const QString &chiave, const QVariant &valore)
+{
+    const auto normale = jsonTipizzato::normalizza(valore);
+    if (!normale) {
+        qCWarning(logStato) << "preferenza" << chiave << "senza forma JSON, non salvata:" << valore;
+        return false;
+    }
+    const PreferenzeLettore prima = preferenzeLettore();
+    _extra.insert(chiave, *normale);
+    annunciaSeCambiate(prima);
+    return true;
+}
+
 QCoro::Task<> Stato::scrivi(QString chiave, QVariant valore)
 {
-    _extra.insert(chiave, valore);
+    if (metti(chiave, valore))
+        co_await salvaImpostazioni();
+}
+
+PreferenzeLettore Stato::preferenzeLettore() const
+{
+    // A slider's value; anything stored outside its range is brought back in.
+    const auto cursore = [this](const preferenze::Intera &p) {
+        return int(std::clamp<qint64>(moduli::valore(*this, p).value_or(0), 0, 100));
+    };
+    PreferenzeLettore p;
+    p.qualita = _qualita;
+    p.livellamento = _livellamento;
+    p.bassi = cursore(preferenze::audioBassi);
+    p.aria = cursore(preferenze::audioAria);
+    p.spazialita = cursore(preferenze::audioSpazialita);
+    p.esclusivo = moduli::valore(*this, preferenze::audioEsclusivo);
+    return p;
+}
+
+void Stato::cambiaPreferenzeLettore(const PreferenzeLettore &nuove)
+{
+    const PreferenzeLettore prima = preferenzeLettore();
+    _qualita = nuove.qualita;
+    _livellamento = nuove.livellamento;
+    // Only what changed: a slider the user did not touch keeps its stored value.
+    const auto cursore = [this](const preferenze::Intera &p, int vecchio, int nuovo) {
+        if (nuovo != vecchio)
+            _extra.insert(p.chiave.toString(), qlonglong(std::clamp(nuovo, 0, 100)));
+    };
+    cursore(preferenze::audioBassi, prima.bassi, nuove.bassi);
+    cursore(preferenze::audioAria, prima.aria, nuove.aria);
+    cursore(preferenze::audioSpazialita, prima.spazialita, nuove.spazialita);
+    if (nuove.esclusivo != prima.esclusivo)
+        _extra.insert(preferenze::audioEsclusivo.chiave.toString(), nuove.esclusivo);
+    annunciaSeCambiate(prima);
+}
+
+QCoro::Task<> Stato::scriviPreferenzeLettore(PreferenzeLettore preferenze)
+{
+    cambiaPreferenzeLettore(preferenze);
     co_await salvaImpostazioni();
 }
 
-QCoro::Task<> Stato::caricaImpostazioni()
+void Stato::annunciaSeCambiate(const PreferenzeLettore &prima)
+{
+    if (preferenzeLettore() != prima)
+        emit preferenzeLettoreCambiate();
+}
+
+namespace {
+
+const QString chiaveImpostazioni = u"impostazioni"_s;
+const QString chiaviDocumento[] = {u"qualita"_s, u"livellamento"_s, u"riduciTrasparenza"_s, u"aspetto"_s, u"extra"_s};
+
+// The stored text as a JSON object; none when it is not one.
+std::optional<QVariantMap> oggettoJson(const QString &testo)
 {
     try {
-        const auto testo = co_await _archivio.leggi(u"impostazioni"_s);
-        if (!testo)
-            co_return;
-        const QVariant documento = jsonTipizzato::analizza(testo->toUtf8());
-        if (documento.typeId() != QMetaType::QVariantMap)
-            co_return;
-        const QVariantMap o = documento.toMap();
-        const auto tipo = [&](const QString &chiave, int atteso) {
-            const QVariant v = o.value(chiave);
-            return !v.isValid() || v.typeId() == atteso;
-        };
-        // In order; the first value of the wrong type ends the load and what
-        // came before it stays applied.
-        const QVariant qualita = o.value(u"qualita"_s);
-        if (jsonTipizzato::eNullo(qualita))
-            _lettore.qualita.reset();
-        else if (jsonTipizzato::eIntero(qualita))
-            _lettore.qualita = qualita.toInt();
-        else
-            co_return;
-        if (!tipo(u"livellamento"_s, QMetaType::Bool))
-            co_return;
-        _lettore.livellamento = o.value(u"livellamento"_s, true).toBool();
-        if (!tipo(u"riduciTrasparenza"_s, QMetaType::Bool))
-            co_return;
-        _trasparenza.imposta(o.value(u"riduciTrasparenza"_s, false).toBool());
-        if (!tipo(u"aspetto"_s, QMetaType::QVariantMap))
-            co_return;
-        _aspetto.daJson(QJsonObject::fromVariantMap(o.value(u"aspetto"_s).toMap()));
-        if (!tipo(u"extra"_s, QMetaType::QVariantMap))
-            co_return;
-        _extra = o.value(u"extra"_s).toMap();
-        emit cambiato();
-    } catch (const std::exception &) {
-        // A broken document never blocks start-up: defaults stay.
+        const QVariant v = jsonTipizzato::analizza(testo.toUtf8());
+        if (v.typeId() == QMetaType::QVariantMap)
+            return v.toMap();
+    } catch (const ErroreDecodifica &) {
     }
+    return std::nullopt;
+}
+
+std::optional<QVariantMap> oggettoSalvato(const std::optional<QString> &testo)
+{
+    return testo ? oggettoJson(*testo) : std::nullopt;
+}
+
+bool tipoGiusto(const QVariantMap &o, const QString &chiave, int tipo)
+{
+    const QVariant v = o.value(chiave);
+    return !v.isValid() || v.typeId() == tipo;
+}
+
+} // namespace
+
+QCoro::Task<> Stato::caricaImpostazioni()
+{
+    const PreferenzeLettore prima = preferenzeLettore();
+    std::optional<QString> testo;
+    try {
+        testo = co_await _archivio.leggi(chiaveImpostazioni);
+    } catch (const std::exception &) {
+        // Defaults stay, and nothing is written over a document we have not seen.
+        ricordaInParte(std::nullopt);
+        co_return;
+    }
+    if (!testo)
+        co_return;
+    // A text that is not a JSON object holds nothing to keep: the next save replaces it.
+    const std::optional<QVariantMap> documento = oggettoJson(*testo);
+    if (!documento)
+        co_return;
+    if (!applica(*documento))
+        ricordaInParte(documento);
+    annunciaSeCambiate(prima);
+    emit cambiato();
+}
+
+bool Stato::applica(const QVariantMap &o)
+{
+    // In order; the first value of the wrong type ends the load and what
+    // came before it stays applied.
+    const QVariant qualita = o.value(u"qualita"_s);
+    if (jsonTipizzato::eNullo(qualita))
+        _qualita.reset();
+    else if (jsonTipizzato::eIntero(qualita))
+        _qualita = int(qualita.toLongLong());
+    else
+        return false;
+    if (!tipoGiusto(o, u"livellamento"_s, QMetaType::Bool))
+        return false;
+    _livellamento = o.value(u"livellamento"_s, true).toBool();
+    if (!tipoGiusto(o, u"riduciTrasparenza"_s, QMetaType::Bool))
+        return false;
+    _trasparenza.imposta(o.value(u"riduciTrasparenza"_s, false).toBool());
+    if (!tipoGiusto(o, u"aspetto"_s, QMetaType::QVariantMap))
+        return false;
+    try {
+        _aspetto.daJson(QJsonObject::fromVariantMap(o.value(u"aspetto"_s).toMap()));
+    } catch (const ErroreDecodifica &) {
+        return false;
+    }
+    if (!tipoGiusto(o, u"extra"_s, QMetaType::QVariantMap))
+        return false;
+    _extra = o.value(u"extra"_s).toMap();
+    return true;
+}
+
+void Stato::ricordaInParte(std::optional<QVariantMap> conservato)
+{
+    _inParte = DocumentoInParte{valoriDocumento(), std::move(conservato)};
+}
+
+QVariantMap Stato::valoriDocumento() const
+{
+    return {{u"qualita"_s, _qualita ? QVariant(qlonglong(*_qualita)) : QVariant::fromValue(nullptr)},
+            {u"livellamento"_s, _livellamento},
+            {u"riduciTrasparenza"_s, _trasparenza.attivo()},
+            {u"aspetto"_s, jsonTipizzato::analizza(_aspetto.aTestoJson())},
+            {u"extra"_s, _extra}};
+}
+
+QVariantMap Stato::daScrivere(const QVariantMap &attuali) const
+{
+    if (!_inParte || !_inParte->conservato)
+        return attuali;
+    return unisciModifiche(_inParte->base, attuali, *_inParte->conservato);
+}
+
+QByteArray Stato::testoDocumento(const QVariantMap &scritti, const QVariantMap &attuali) const
+{
+    OggettoOrdinato o;
+    for (const QString &chiave : chiaviDocumento) {
+        const QVariant v = scritti.value(chiave, attuali.value(chiave));
+        const bool nostro = chiave == u"aspetto" && jsonTipizzato::uguali(v, attuali.value(chiave));
+        o.aggiungiTesto(chiave, nostro ? _aspetto.aTestoJson() : jsonTipizzato::testo(v));
+    }
+    for (auto it = scritti.begin(); it != scritti.end(); ++it)
+        if (!std::ranges::count(chiaviDocumento, it.key()))
+            o.aggiungiTesto(it.key(), jsonTipizzato::testo(it.value()));
+    return o.testo();
 }
 
 QByteArray Stato::documentoImpostazioni() const
 {
-    return OggettoOrdinato()
-        .aggiungi(u"qualita", _lettore.qualita ? QJsonValue(*_lettore.qualita) : QJsonValue(QJsonValue::Null))
-        .aggiungi(u"livellamento", _lettore.livellamento)
-        .aggiungi(u"riduciTrasparenza", _trasparenza.attivo())
-        .aggiungiTesto(u"aspetto", _aspetto.aTestoJson())
-        .aggiungiTesto(u"extra", jsonTipizzato::testo(_extra))
-        .testo();
+    const QVariantMap attuali = valoriDocumento();
+    return testoDocumento(daScrivere(attuali), attuali);
 }
 
 QCoro::Task<> Stato::salvaImpostazioni()
@@ -280,10 +418,29 @@ QCoro::Task<> Stato::salvaImpostazioni()
     do {
         _daRisalvare = false;
         try {
-            co_await _archivio.scrivi(u"impostazioni"_s, QString::fromUtf8(documentoImpostazioni()));
+            co_await scriviDocumento();
         } catch (const std::exception &) {
             // Not reported: the next save writes everything again.
         }
     } while (_daRisalvare);
     _salvataggioInCorso = false;
+}
+
+QCoro::Task<> Stato::scriviDocumento()
+{
+    if (_inParte && !_inParte->conservato) {
+        // Throws while the store still cannot be read: then nothing is written.
+        const std::optional<QString> testo = co_await _archivio.leggi(chiaveImpostazioni);
+        _inParte->conservato = oggettoSalvato(testo);
+        if (!_inParte->conservato)
+            _inParte.reset(); // absent or unreadable: nothing to keep
+    }
+    const QVariantMap attuali = valoriDocumento();
+    const QVariantMap scritti = daScrivere(attuali);
+    const QString testo = QString::fromUtf8(testoDocumento(scritti, attuali));
+    co_await _archivio.scrivi(chiaveImpostazioni, testo);
+    if (_inParte) {
+        _inParte->base = attuali;
+        _inParte->conservato = scritti;
+    }
 }

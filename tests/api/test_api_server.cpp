@@ -1,6 +1,7 @@
 // The music-server client against ondalia-server on loopback.
 #include "api/api.h"
 #include "api/errori.h"
+#include "api/sso.h"
 #include "sample/errore_decodifica.h"
 
 #include "attese.h"
@@ -12,7 +13,13 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include <httplib.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
@@ -38,6 +45,95 @@ QString idDi(const QList<BranoRef> &brani, const QString &titolo)
         if (b->titolo == titolo)
             return b->id;
     return {};
+}
+
+// Another server on loopback that answers everything and remembers the
+// Authorization header of each request ("" when there was none).
+class AltroServer
+{
+public:
+    AltroServer()
+    {
+        _http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+            std::lock_guard blocco(_mutex);
+            _autorizzazioni.push_back(req.get_header_value("Authorization"));
+            res.set_content("{}", "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        porta = _http.bind_to_any_port("127.0.0.1");
+        _filo = std::thread([this] { _http.listen_after_bind(); });
+    }
+    ~AltroServer()
+    {
+        _http.stop();
+        _filo.join();
+    }
+    std::vector<std::string> autorizzazioni()
+    {
+        std::lock_guard blocco(_mutex);
+        return _autorizzazioni;
+    }
+
+    int porta = 0;
+
+private:
+    httplib::Server _http;
+    std::thread _filo;
+    std::mutex _mutex;
+    std::vector<std::string> _autorizzazioni;
+};
+
+TEST(ApiServer, IlTokenNonSegueUnRinvioVersoUnAltroServer)
+{
+    ServerDiProva server;
+    AltroServer altro;
+    const QString token = server.token();
+    const Api api(token, server.url());
+    const Sso sso(server.url());
+    const std::pair<const char *, std::function<void()>> richieste[] = {
+        {"brani", [&] { aspetta(api.brani()); }},
+        {"statistiche", [&] { aspetta(api.statistiche()); }},
+        {"preferiti", [&] { aspetta(api.preferiti()); }},
+        {"playlist", [&] { aspetta(api.playlist()); }},
+        {"cronologia", [&] { aspetta(api.cronologia()); }},
+        {"svuotaCronologia", [&] { aspetta(api.svuotaCronologia()); }},
+        {"creaPlaylist", [&] { aspetta(api.creaPlaylist(u"x"_s)); }},
+        {"rinominaPlaylist", [&] { aspetta(api.rinominaPlaylist(u"p"_s, u"x"_s, u""_s)); }},
+        {"eliminaPlaylist", [&] { aspetta(api.eliminaPlaylist(u"p"_s)); }},
+        {"aggiungiAPlaylist", [&] { aspetta(api.aggiungiAPlaylist(u"p"_s, u"b"_s)); }},
+        {"togliDaPlaylist", [&] { aspetta(api.togliDaPlaylist(u"p"_s, u"b"_s)); }},
+        {"impostaPreferito", [&] { aspetta(api.impostaPreferito(u"b"_s, true)); }},
+        {"carica", [&] { aspetta(api.carica("dati", u"a.mp3"_s)); }},
+        {"cercaOnline", [&] { aspetta(api.cercaOnline(u"ab"_s)); }},
+        {"sso.nomeUtente", [&] { aspetta(sso.nomeUtente(token)); }},
+        {"sso.account", [&] { aspetta(sso.account(token)); }},
+        {"sso.esci", [&] { aspetta(sso.esci(token)); }},
+    };
+    // Another port, and another name for the same address.
+    for (const QString &altrove : {u"http://127.0.0.1:%1/altrove"_s.arg(altro.porta),
+                                   u"http://localhost:%1/altrove"_s.arg(altro.porta)}) {
+        for (const auto &[nome, richiesta] : richieste) {
+            const size_t prima = altro.autorizzazioni().size();
+            server.guasto({{u"prefisso"_s, u"/"_s}, {u"stato"_s, 307}, {u"posizione"_s, altrove}, {u"volte"_s, 1}});
+            try {
+                richiesta();
+            } catch (const std::exception &) {
+                // refused or unreachable: either way the token stayed home
+            }
+            const auto viste = altro.autorizzazioni();
+            for (size_t i = prima; i < viste.size(); ++i)
+                EXPECT_EQ(viste[i], "") << nome << " -> " << altrove.toStdString();
+        }
+    }
+
+    server.guasto({{u"prefisso"_s, u"/"_s}, {u"stato"_s, 307}, {u"posizione"_s, u"http://localhost:%1/"_s.arg(altro.porta)}, {u"volte"_s, 1}});
+    EXPECT_THROW(aspetta(api.preferiti()), ConnessioneFallita) << "a redirect off the server is not followed";
+    EXPECT_TRUE(altro.autorizzazioni().empty());
+
+    // A redirect within the server keeps the token.
+    server.guasto({{u"prefisso"_s, u"/api/me/favorites"_s}, {u"stato"_s, 307},
+                   {u"posizione"_s, server.url() + u"/api/me/favorites"_s}, {u"volte"_s, 1}});
+    EXPECT_TRUE(aspetta(api.preferiti()).isEmpty());
 }
 
 TEST(ApiServer, OgniOperazioneRiesce)
@@ -70,9 +166,13 @@ TEST(ApiServer, OgniOperazioneRiesce)
     aspetta(api.svuotaCronologia());
     EXPECT_TRUE(aspetta(api.cronologia()).isEmpty());
 
-    aspetta(api.impostaPreferito(onda, true));
-    EXPECT_EQ(aspetta(api.preferiti()), QSet<QString>{onda});
-    aspetta(api.impostaPreferito(onda, false));
+    // Favourites come back in the order they were added; adding one again keeps its place.
+    const QStringList ordine{sera, idDi(brani, u"Riva"_s), onda, idDi(brani, u"Alba"_s)};
+    for (const QString &id : ordine + QStringList{sera})
+        aspetta(api.impostaPreferito(id, true));
+    EXPECT_EQ(aspetta(api.preferiti()), ordine);
+    for (const QString &id : ordine)
+        aspetta(api.impostaPreferito(id, false));
     EXPECT_TRUE(aspetta(api.preferiti()).isEmpty());
 
     const Playlist nuova = aspetta(api.creaPlaylist(u"Sera d'estate"_s));
@@ -165,8 +265,8 @@ TEST(ApiServer, RisposteDiFormaSbagliata)
         server.guasto({{u"prefisso"_s, QString::fromLatin1(percorso)}, {u"stato"_s, 200}, {u"corpo"_s, corpo}, {u"volte"_s, 1}});
     };
 
-    risponde("/api/me/favorites", uR"([{"trackId":null},"x",7,{"altro":1},{"trackId":"a"},{"trackId":"b"}])"_s);
-    EXPECT_EQ(aspetta(api.preferiti()), (QSet<QString>{u"a"_s, u"b"_s}));
+    risponde("/api/me/favorites", uR"([{"trackId":null},"x",7,{"altro":1},{"trackId":"b"},{"trackId":"a"},{"trackId":"b"}])"_s);
+    EXPECT_EQ(aspetta(api.preferiti()), (QStringList{u"b"_s, u"a"_s}));
     risponde("/api/me/favorites", uR"([{"trackId":"a"},{"trackId":5}])"_s);
     EXPECT_THROW(aspetta(api.preferiti()), ErroreDecodifica);
     risponde("/api/me/favorites", uR"({"trackId":"a"})"_s);

@@ -65,6 +65,17 @@ TEST(Registro, RigheRipetuteELimite)
     EXPECT_EQ(senzaOrario(tutte.last()), u"messaggio 599");
 }
 
+TEST(Registro, RipetizioniNonFormattanoIlTesto)
+{
+    for (const QString &testo : {u"GET /api/library/stream/ab%2Fc"_s, u"%1 e %2"_s, u"100%% pieno %3"_s, u"%"_s}) {
+        Registro r([]() -> std::optional<QString> { return std::nullopt; });
+        r.scrivi(testo);
+        r.scrivi(testo);
+        r.scrivi(testo);
+        EXPECT_EQ(senzaOrario(r.testo()).toStdString(), (testo + u"  (x3)"_s).toStdString());
+    }
+}
+
 TEST(Registro, UnisceIlFileVecchioEScriveDopoIlRitardo)
 {
     QTemporaryDir dir;

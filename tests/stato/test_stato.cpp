@@ -10,12 +10,16 @@
 #include "attese.h"
 #include "server_di_prova.h"
 
+#include <QColor>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
@@ -28,9 +32,33 @@ struct Ambiente
     QTemporaryDir dir;
     ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
     Aspetto aspetto;
-    PreferenzeLettore lettore;
     RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, lettore, trasparenza};
+    Stato stato{archivio, aspetto, trasparenza};
+};
+
+// A store whose reads fail while `lettureRotte` is above zero, one per read.
+class ArchivioInstabile : public ArchivioSicuro
+{
+public:
+    explicit ArchivioInstabile(ArchivioSicuro &dentro)
+        : _dentro(dentro)
+    {
+    }
+    int lettureRotte = 0;
+
+    QCoro::Task<std::optional<QString>> leggi(QString chiave) override
+    {
+        if (lettureRotte > 0) {
+            --lettureRotte;
+            throw ErroreArchivio("portachiavi bloccato");
+        }
+        co_return co_await _dentro.leggi(chiave);
+    }
+    QCoro::Task<> scrivi(QString chiave, QString valore) override { return _dentro.scrivi(chiave, valore); }
+    QCoro::Task<> rimuovi(QString chiave) override { return _dentro.rimuovi(chiave); }
+
+private:
+    ArchivioSicuro &_dentro;
 };
 
 // A state store signed in to the server, with its library and playlists.
@@ -38,7 +66,7 @@ struct Collegato : Ambiente
 {
     ServerDiProva server;
     std::shared_ptr<const Api> api;
-    BranoRef onda, sera;
+    BranoRef onda, sera, riva;
     PlaylistRef lista;
 
     Collegato()
@@ -50,6 +78,8 @@ struct Collegato : Ambiente
                 onda = b;
             if (b->titolo == u"Sera")
                 sera = b;
+            if (b->titolo == u"Riva")
+                riva = b;
         }
         const Playlist p = aspetta(api->creaPlaylist(u"Sera d'estate"_s));
         lista = std::make_shared<Playlist>(p);
@@ -69,7 +99,7 @@ TEST(Stato, CambiaPreferitoSubitoPoiDalServer)
     auto task = s.stato.cambiaPreferito(s.onda);
     EXPECT_TRUE(s.stato.preferito(*s.onda)) << "changed before the server answers";
     aspetta(std::move(task));
-    EXPECT_EQ(aspetta(s.api->preferiti()), QSet<QString>{s.onda->id});
+    EXPECT_EQ(aspetta(s.api->preferiti()), QStringList{s.onda->id});
     EXPECT_EQ(s.stato.braniPreferiti(), QList<BranoRef>{s.onda});
     EXPECT_EQ(cambi.count(), 1);
     EXPECT_TRUE(s.stato.avviso().isEmpty());
@@ -90,6 +120,17 @@ TEST(Stato, CambiaPreferitoSubitoPoiDalServer)
     EXPECT_TRUE(s.stato.preferito(*s.onda));
     EXPECT_EQ(s.stato.idPreferiti(), (QStringList{s.onda->id, s.sera->id}));
     EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a aggiornare i preferiti: controlla la connessione."_s);
+}
+
+TEST(Stato, PreferitiNellOrdineInCuiSonoStatiAggiunti)
+{
+    Collegato s;
+    for (const BranoRef &b : {s.sera, s.onda})
+        aspetta(s.api->impostaPreferito(b->id, true));
+    s.stato.imposta(s.api, s.stato.libreria(), aspetta(s.api->preferiti()), {});
+    aspetta(s.stato.cambiaPreferito(s.riva));
+    EXPECT_EQ(s.stato.braniPreferiti(), (QList<BranoRef>{s.sera, s.onda, s.riva}));
+    EXPECT_EQ(aspetta(s.api->preferiti()), s.stato.idPreferiti()) << "the next load keeps the order";
 }
 
 TEST(Stato, LoStessoAvvisoSiSenteDiNuovo)
@@ -166,11 +207,10 @@ TEST(Stato, Preferenze)
     EXPECT_TRUE(a.stato.leggi(u"ricerche.recenti"_s, TipoPreferenza::lista));
     EXPECT_FALSE(a.stato.leggi(u"assente"_s, TipoPreferenza::testo));
 
-    EffettiAudio effetti;
-    moduli::impostaAudio(a.stato, effetti);
-    EXPECT_EQ(effetti.bassi, 0);
-    EXPECT_EQ(effetti.aria, 30);
-    EXPECT_FALSE(effetti.esclusivo);
+    const PreferenzeLettore lettore = a.stato.preferenzeLettore();
+    EXPECT_EQ(lettore.bassi, 0);
+    EXPECT_EQ(lettore.aria, 30);
+    EXPECT_FALSE(lettore.esclusivo);
     ImpostazioniLocali locali;
     moduli::impostaLocali(a.stato, locali, QProcessEnvironment());
     EXPECT_FALSE(locali.attivo);
@@ -197,8 +237,10 @@ TEST(Stato, DocumentoDelleImpostazioni)
     EXPECT_EQ(a.stato.documentoImpostazioni(),
               R"({"qualita":null,"livellamento":true,"riduciTrasparenza":false,"aspetto":{"tema":0,"accento":null,"scala":1},"extra":{}})");
 
-    a.lettore.qualita = 256;
-    a.lettore.livellamento = false;
+    PreferenzeLettore lettore;
+    lettore.qualita = 256;
+    lettore.livellamento = false;
+    aspetta(a.stato.scriviPreferenzeLettore(lettore));
     a.trasparenza.imposta(true);
     a.aspetto.impostaTema(3);
     a.aspetto.impostaAccento(QColor::fromRgba(0xFFFFD60A));
@@ -208,14 +250,135 @@ TEST(Stato, DocumentoDelleImpostazioni)
     Ambiente b;
     aspetta(b.archivio.scrivi(u"impostazioni"_s, *aspetta(a.archivio.leggi(u"impostazioni"_s))));
     aspetta(b.stato.caricaImpostazioni());
-    EXPECT_EQ(b.lettore.qualita, 256);
-    EXPECT_FALSE(b.lettore.livellamento);
+    EXPECT_EQ(b.stato.preferenzeLettore().qualita, 256);
+    EXPECT_FALSE(b.stato.preferenzeLettore().livellamento);
     EXPECT_TRUE(b.trasparenza.attivo());
     EXPECT_EQ(b.aspetto.tema(), 3);
     EXPECT_EQ(b.aspetto.accento(), QColor::fromRgba(0xFFFFD60A));
     EXPECT_EQ(b.stato.leggi(u"audio.bassi"_s, TipoPreferenza::intero)->toLongLong(), 40);
     EXPECT_FALSE(b.stato.leggi(u"volume"_s, TipoPreferenza::intero)) << "a real stays a real through a save";
     EXPECT_EQ(b.stato.documentoImpostazioni(), a.stato.documentoImpostazioni());
+}
+
+TEST(Stato, OgniTipoScrittoSiRileggeUguale)
+{
+    using T = TipoPreferenza;
+    const QVariant nullo = QVariant::fromValue(nullptr);
+    const struct
+    {
+        QVariant scritto;
+        T tipo;
+        QVariant letto;
+    } casi[] = {
+        {true, T::booleano, true},
+        {7, T::intero, qlonglong(7)},
+        {std::numeric_limits<qlonglong>::min(), T::intero, std::numeric_limits<qlonglong>::min()},
+        {4000000000u, T::intero, qlonglong(4000000000)},
+        {qulonglong(1) << 40, T::intero, qlonglong(1) << 40},
+        {QVariant::fromValue<short>(-2), T::intero, qlonglong(-2)},
+        {0.1, T::reale, 0.1},
+        {0.5f, T::reale, 0.5},
+        {40.0, T::reale, 40.0},
+        {u"àè \"x\"\n"_s, T::testo, u"àè \"x\"\n"_s},
+        {QString(), T::testo, u""_s},
+        {QStringList{u"a"_s, u"b"_s}, T::lista, QVariantList{u"a"_s, u"b"_s}},
+        {QVariantList{1u, u"x"_s, QVariantList{}, nullo, 2.5f}, T::lista,
+         QVariantList{qlonglong(1), u"x"_s, QVariantList{}, nullo, 2.5}},
+        {QVariantMap{{u"a"_s, 1u}, {u"b"_s, QStringList{u"x"_s}}}, T::mappa,
+         QVariantMap{{u"a"_s, qlonglong(1)}, {u"b"_s, QVariantList{u"x"_s}}}},
+        {QVariantHash{{u"h"_s, false}}, T::mappa, QVariantMap{{u"h"_s, false}}},
+    };
+    Ambiente a;
+    for (qsizetype i = 0; i < std::ssize(casi); ++i)
+        aspetta(a.stato.scrivi(u"k%1"_s.arg(i), casi[i].scritto));
+
+    Stato riavviato{a.archivio, a.aspetto, a.trasparenza};
+    aspetta(riavviato.caricaImpostazioni());
+    for (const Stato *s : {&a.stato, &riavviato}) {
+        for (qsizetype i = 0; i < std::ssize(casi); ++i) {
+            const auto letto = s->leggi(u"k%1"_s.arg(i), casi[i].tipo);
+            ASSERT_TRUE(letto) << i << " " << (s == &a.stato ? "scritto" : "riletto");
+            EXPECT_EQ(letto->typeId(), casi[i].letto.typeId()) << i;
+            EXPECT_EQ(*letto, casi[i].letto) << i;
+        }
+    }
+    EXPECT_FALSE(riavviato.leggi(u"k8"_s, T::intero)) << "40.0 stays a real";
+    EXPECT_FALSE(riavviato.leggi(u"k1"_s, T::reale)) << "7 stays an integer";
+
+    // Values without a JSON form are refused and change nothing.
+    const QByteArray prima = a.stato.documentoImpostazioni();
+    for (const QVariant &v : {QVariant(qQNaN()), QVariant(qInf()), QVariant(std::numeric_limits<qulonglong>::max()),
+                              QVariant(QColor(Qt::red)), QVariant(QVariantList{QDateTime()})})
+        aspetta(a.stato.scrivi(u"rifiutato"_s, v));
+    EXPECT_EQ(a.stato.documentoImpostazioni(), prima);
+}
+
+TEST(Stato, UnCaricamentoFallitoNonScriveSopraLeImpostazioni)
+{
+    const QString valido =
+        uR"({"qualita":320,"livellamento":false,"riduciTrasparenza":true,"aspetto":{"tema":3,"accento":null,"scala":1.1},"extra":{"audio.bassi":40}})"_s;
+    const struct
+    {
+        QString salvato;
+        int lettureRotte; // 1: the load fails; 2: the save cannot read either
+        QString atteso;
+    } casi[] = {
+        // Stops at "qualita": everything stored stays, unknown keys too.
+        {uR"({"qualita":"alta","livellamento":false,"riduciTrasparenza":true,"aspetto":{"tema":3,"accento":null,"scala":1.1},"extra":{"audio.bassi":40},"futuro":[1]})"_s,
+         0,
+         uR"({"qualita":"alta","livellamento":false,"riduciTrasparenza":true,"aspetto":{"accento":null,"scala":1.2,"tema":3},"extra":{"audio.bassi":40,"locali.attivo":false},"futuro":[1]})"_s},
+        // Stops inside "aspetto": what was applied and what changed are ours.
+        {uR"({"qualita":192,"livellamento":false,"aspetto":{"tema":"scuro","scala":1.1},"extra":{"audio.bassi":40}})"_s, 0,
+         uR"({"qualita":192,"livellamento":false,"riduciTrasparenza":false,"aspetto":{"accento":null,"scala":1.2,"tema":"scuro"},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
+        // The store failed the load and answers at the save.
+        {valido, 1,
+         uR"({"qualita":320,"livellamento":false,"riduciTrasparenza":true,"aspetto":{"accento":null,"scala":1.2,"tema":3},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
+        // ... and still cannot be read at the save: nothing is written.
+        {valido, 2, valido},
+    };
+    for (const auto &c : casi) {
+        Ambiente a;
+        ArchivioInstabile instabile(a.archivio);
+        Stato stato(instabile, a.aspetto, a.trasparenza);
+        aspetta(a.archivio.scrivi(u"impostazioni"_s, c.salvato));
+        instabile.lettureRotte = c.lettureRotte;
+        aspetta(stato.caricaImpostazioni());
+        a.aspetto.impostaScala(1.2);
+        aspetta(stato.scrivi(u"locali.attivo"_s, false));
+        EXPECT_EQ(aspetta(a.archivio.leggi(u"impostazioni"_s))->toStdString(), c.atteso.toStdString());
+    }
+}
+
+TEST(Stato, SceltaDelLettoreSopravviveAlRiavvio)
+{
+    Ambiente a;
+    QSignalSpy cambi(&a.stato, &Stato::preferenzeLettoreCambiate);
+    PreferenzeLettore p;
+    p.qualita = 192;
+    aspetta(a.stato.scriviPreferenzeLettore(p));
+    EXPECT_FALSE(a.stato.leggi(u"audio.bassi"_s, TipoPreferenza::intero)) << "untouched sliders are not written";
+    p.livellamento = false;
+    p.bassi = 40;
+    p.aria = 10;
+    p.spazialita = 70;
+    p.esclusivo = true;
+    aspetta(a.stato.scriviPreferenzeLettore(p));
+    aspetta(a.stato.scriviPreferenzeLettore(p)); // unchanged: no signal
+    aspetta(a.stato.scrivi(u"audio.aria"_s, 55)); // the same choice through its key
+    p.aria = 55;
+    EXPECT_EQ(a.stato.preferenzeLettore(), p);
+    EXPECT_EQ(cambi.count(), 3);
+    EXPECT_EQ(a.stato.leggi(u"audio.spazialita"_s, TipoPreferenza::intero), QVariant(qlonglong(70)));
+    EXPECT_EQ(a.stato.leggi(u"audio.esclusivo"_s, TipoPreferenza::booleano), QVariant(true));
+
+    Stato riavviato(a.archivio, a.aspetto, a.trasparenza);
+    QSignalSpy caricate(&riavviato, &Stato::preferenzeLettoreCambiate);
+    aspetta(riavviato.caricaImpostazioni());
+    EXPECT_EQ(riavviato.preferenzeLettore(), p);
+    EXPECT_EQ(caricate.count(), 1);
+
+    aspetta(riavviato.scrivi(u"audio.bassi"_s, 250));
+    EXPECT_EQ(riavviato.preferenzeLettore().bassi, 100) << "a slider stays in its range";
 }
 
 TEST(Stato, CaricamentoSiFermaAlPrimoTipoSbagliato)
@@ -244,8 +407,8 @@ TEST(Stato, CaricamentoSiFermaAlPrimoTipoSbagliato)
         Ambiente a;
         aspetta(a.archivio.scrivi(u"impostazioni"_s, c.documento));
         aspetta(a.stato.caricaImpostazioni());
-        EXPECT_EQ(a.lettore.qualita, c.qualita) << c.documento.toStdString();
-        EXPECT_EQ(a.lettore.livellamento, c.livellamento) << c.documento.toStdString();
+        EXPECT_EQ(a.stato.preferenzeLettore().qualita, c.qualita) << c.documento.toStdString();
+        EXPECT_EQ(a.stato.preferenzeLettore().livellamento, c.livellamento) << c.documento.toStdString();
         EXPECT_EQ(a.trasparenza.attivo(), c.trasparenza) << c.documento.toStdString();
         EXPECT_EQ(a.aspetto.tema(), c.tema) << c.documento.toStdString();
         EXPECT_EQ(a.stato.leggi(u"k"_s, TipoPreferenza::intero).has_value(), c.conExtra) << c.documento.toStdString();
