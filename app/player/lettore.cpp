@@ -75,7 +75,10 @@ Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiL
     ascoltaMotore();
 }
 
-Lettore::~Lettore() = default;
+Lettore::~Lettore()
+{
+    _motore->disconnect(this); // the engine goes last and must not call into what is gone
+}
 
 BranoRef Lettore::corrente() const
 {
