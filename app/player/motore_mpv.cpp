@@ -2,6 +2,7 @@
 
 #include "asincrono/prossimo_segnale.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMetaObject>
 
@@ -268,9 +269,8 @@ FiltriMotore filtriDellaLibreria()
     return filtri;
 }
 
-} // namespace
-
-QList<std::pair<QString, QString>> MotoreMpv::opzioniDiCreazione()
+// The engine's options, final from creation on.
+QList<std::pair<QString, QString>> opzioniDiCreazione()
 {
     return {
         {u"vid"_s, u"no"_s}, {u"vo"_s, u"null"_s}, {u"idle"_s, u"yes"_s}, {u"pause"_s, u"yes"_s},
@@ -289,6 +289,8 @@ QList<std::pair<QString, QString>> MotoreMpv::opzioniDiCreazione()
         {u"ytdl"_s, u"no"_s}, // a refused stream must not send us to an outside downloader
     };
 }
+
+} // namespace
 
 MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *parent)
     : Motore(parent)
@@ -310,6 +312,7 @@ MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *p
         mpv_terminate_destroy(_mpv);
         throw ErroreMotore("libmpv non si inizializza");
     }
+    aspettaRiposo();
     _prossimoId = oPrimaRisposta;
     mpv_observe_property(_mpv, oPausa, nomi::pausa, MPV_FORMAT_FLAG);
     mpv_observe_property(_mpv, oFine, nomi::fineRaggiunta, MPV_FORMAT_FLAG);
@@ -319,6 +322,18 @@ MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *p
     mpv_observe_property(_mpv, oDispositivo, nomi::dispositivoAudio, MPV_FORMAT_STRING);
     mpv_observe_property(_mpv, oRiposo, nomi::aRiposo, MPV_FORMAT_FLAG);
     mpv_hook_add(_mpv, oAggancio, nomi::alCaricamento, 0);
+}
+
+// Until the core is idle for the first time, it makes the first item of a
+// list it was given the current one, whatever was asked to play: an opening
+// right after creation would start with a moment of the wrong item.
+void MotoreMpv::aspettaRiposo()
+{
+    const QDeadlineTimer limite(std::chrono::seconds(2));
+    while (!limite.hasExpired()) {
+        if (mpv_wait_event(_mpv, double(limite.remainingTime()) / 1000)->event_id == MPV_EVENT_IDLE)
+            return;
+    }
 }
 
 MotoreMpv::~MotoreMpv()

@@ -49,8 +49,6 @@ public:
     // keeps its own copy from what it sent).
     QStringList playlistNelMotore() const;
 
-    static QList<std::pair<QString, QString>> opzioniDiCreazione();
-
 signals:
     void risposta(quint64 id);
 
@@ -70,6 +68,7 @@ private:
         int a = 0;
     };
 
+    void aspettaRiposo();
     Q_INVOKABLE void drena();
     void suRisposta(quint64 id, int esito, QVariant valore);
     void applica(const Modifica &modifica, const QVariant &risultato);

@@ -7,8 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <span>
 #include <utility>
+
+// Readable texts in failed expectations.
+inline void PrintTo(const QString &testo, std::ostream *os)
+{
+    *os << '"' << testo.toStdString() << '"';
+}
 
 namespace prova {
 
