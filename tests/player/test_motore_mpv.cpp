@@ -12,6 +12,13 @@
 
 #include <gtest/gtest.h>
 
+// libmpv loses the memory of a hook event it drops from a full queue (a
+// plain C client shows the same 184 bytes), which one test here provokes.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libmpv.so";
+}
+
 using namespace Qt::StringLiterals;
 using prova::aspetta;
 using prova::aspettaFinche;
