@@ -349,10 +349,10 @@ FiltriMotore MotoreMpv::filtriDisponibili() const
 
 // Sending
 
-quint64 MotoreMpv::inviaNodo(const void *nodo)
+quint64 MotoreMpv::inviaNodo(mpv_node *nodo)
 {
     const quint64 id = _prossimoId++;
-    const int esito = mpv_command_node_async(_mpv, id, const_cast<mpv_node *>(static_cast<const mpv_node *>(nodo)));
+    const int esito = mpv_command_node_async(_mpv, id, nodo);
     if (esito < 0)
         _risposte.insert(id, {esito, {}});
     return id;
@@ -401,6 +401,16 @@ quint64 MotoreMpv::inviaFerma(bool tenendoLista)
     if (tenendoLista)
         return inviaComando(nomi::fermaComando, nomi::modo, QString::fromLatin1(nomi::tieniLista));
     return modificaLista(inviaComando(nomi::fermaComando), {Modifica::svuota});
+}
+
+quint64 MotoreMpv::inviaRimozione(int indice)
+{
+    return modificaLista(inviaComando(nomi::togli, nomi::indice, indice), {Modifica::togli, {}, indice});
+}
+
+quint64 MotoreMpv::inviaSpostamento(int da, int a)
+{
+    return modificaLista(inviaComando(nomi::sposta, nomi::da, da, nomi::a, a), {Modifica::sposta, {}, da, a});
 }
 
 quint64 MotoreMpv::modificaLista(quint64 id, Modifica modifica)
@@ -472,7 +482,7 @@ QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio)
     }
     inizio = std::clamp(inizio, 0, int(voci.size()) - 1);
     // A bounded number of items in flight; playing starts as soon as the
-    // first item is in, while the rest is still being appended.
+    // item at `inizio` is in, while the rest is still being appended.
     QList<quint64> inviate;
     inviate.reserve(voci.size());
     qsizetype confermate = 0;
@@ -505,15 +515,13 @@ QCoro::Task<> MotoreMpv::aggiungi(VoceMotore voce)
 
 QCoro::Task<> MotoreMpv::rimuovi(int indice)
 {
-    const quint64 id = modificaLista(inviaComando(nomi::togli, nomi::indice, indice), {Modifica::togli, {}, indice});
-    co_await attendi(id);
+    co_await attendi(inviaRimozione(indice));
     notificaPlaylist();
 }
 
 QCoro::Task<> MotoreMpv::sposta(int da, int a)
 {
-    const quint64 id = modificaLista(inviaComando(nomi::sposta, nomi::da, da, nomi::a, a), {Modifica::sposta, {}, da, a});
-    co_await attendi(id);
+    co_await attendi(inviaSpostamento(da, a));
     notificaPlaylist();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 struct mpv_handle;
+struct mpv_node;
 
 // libmpv behind the engine interface. Events are drained on the GUI thread:
 // the wakeup callback only posts the drain. Every mpv name lives in
@@ -76,13 +77,15 @@ private:
     void suMessaggio(const QString &prefisso, const QString &livello, const QString &testo);
     void suProprieta(quint64 id, const void *dati, int formato);
 
-    quint64 inviaNodo(const void *nodo);
+    quint64 inviaNodo(mpv_node *nodo);
     quint64 inviaComando(const char *nome);
     quint64 inviaComando(const char *nome, const char *chiave, const QVariant &valore);
     quint64 inviaComando(const char *nome, const char *chiave1, const QVariant &valore1, const char *chiave2,
                          const QVariant &valore2);
     quint64 inviaCaricamento(const VoceMotore &voce);
     quint64 inviaFerma(bool tenendoLista);
+    quint64 inviaRimozione(int indice);
+    quint64 inviaSpostamento(int da, int a);
     quint64 imposta(const char *nome, const QVariant &valore);
     quint64 leggi(const char *nome);
     void senzaAttesa(quint64 id);
