@@ -1,10 +1,14 @@
 // From riproduci to the first position the engine reports, streaming from
-// ondalia-server on loopback (null audio output, real time).
+// ondalia-server on loopback; and from opening a long queue in the engine to
+// its first position (null audio output, real time).
 #include "player/lettore.h"
 #include "player/motore_mpv.h"
 
 #include "attese.h"
+#include "libreria_di_prova.h"
 #include "server_di_prova.h"
+
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,9 +38,39 @@ void DaRiproduciAllaPrimaPosizione(benchmark::State &stato)
     }
 }
 
+// A local file, so only the binding and the engine are measured; each
+// iteration opens the queue at another item. Also reports when every item
+// was in the engine's list.
+void DaApriAllaPrimaPosizione(benchmark::State &stato)
+{
+    QTemporaryDir cartella;
+    const QString tono = cartella.filePath(QStringLiteral("tono.flac"));
+    if (!prova::creaTono(tono, 5, 440, -12, QStringLiteral("Tono"), QStringLiteral("Banco")))
+        stato.SkipWithError("ffmpeg non ha creato il tono");
+    const QList<VoceMotore> voci(stato.range(0), VoceMotore{tono, {}, {}});
+    MotoreMpv motore({{QStringLiteral("ao"), QStringLiteral("null")}});
+    qint64 posizione = -1;
+    QObject::connect(&motore, &Motore::posizione, [&](qint64 ms, double) { posizione = ms; });
+    double tutteDentro = 0;
+    int volta = 0;
+    for (auto _ : stato) {
+        posizione = -1;
+        QElapsedTimer t;
+        t.start();
+        QCoro::Task<> apertura = motore.apri(voci, (volta++ * 7919) % int(voci.size()));
+        if (!prova::aspettaFinche([&] { return posizione > 0; }, std::chrono::seconds(30)))
+            stato.SkipWithError("nessuna posizione");
+        stato.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        prova::aspetta(std::move(apertura), std::chrono::seconds(120));
+        tutteDentro += double(t.nsecsElapsed()) / 1e6;
+    }
+    stato.counters["tutte_dentro_ms"] = tutteDentro / double(stato.iterations());
+}
+
 } // namespace
 
 BENCHMARK(DaRiproduciAllaPrimaPosizione)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DaApriAllaPrimaPosizione)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

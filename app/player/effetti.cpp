@@ -21,18 +21,19 @@ QString grafo(const QString &af)
 }
 } // namespace
 
-QString catenaFiltri(int bassi, int aria, int spazialita)
+QString catenaFiltri(int bassi, int aria, int spazialita, FiltriMotore disponibili)
 {
     QStringList filtri;
-    if (bassi > 0)
+    if (bassi > 0 && disponibili.equalizzatore)
         filtri << u"equalizer=f=90:t=q:w=0.7:g="_s + dueDecimali(bassi * 6 / 100.0);
-    if (aria > 0)
+    if (aria > 0 && disponibili.equalizzatore)
         filtri << u"equalizer=f=9000:t=q:w=0.8:g="_s + dueDecimali(aria * 3.5 / 100.0);
-    if (spazialita > 0)
+    if (spazialita > 0 && disponibili.stereo)
         filtri << u"extrastereo=m="_s + dueDecimali(spazialita * 1.2 / 100.0 + 1);
     if (filtri.isEmpty())
         return {};
-    filtri << u"alimiter=limit=0.95:level=false:latency=1"_s;
+    if (disponibili.limitatore && disponibili.latenzaLimitatore)
+        filtri << u"alimiter=limit=0.95:level=false:latency=1"_s;
     return u"lavfi=["_s + filtri.join(u',') + u']';
 }
 
@@ -46,10 +47,10 @@ double guadagnoDb(const Brano &b, bool livellamento)
     return g;
 }
 
-QString filtriDelBrano(double guadagno, const QString &catena)
+QString filtriDelBrano(double guadagno, const QString &catena, FiltriMotore disponibili)
 {
     const QString testo = QString::number(guadagno, 'f', 1);
-    if (testo == u"0.0" || testo == u"-0.0")
+    if (testo == u"0.0" || testo == u"-0.0" || !disponibili.volume)
         return catena;
     const QString g = grafo(catena);
     return u"lavfi=[volume="_s + testo + u"dB"_s + (g.isEmpty() ? QString() : u',' + g) + u']';

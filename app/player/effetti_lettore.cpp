@@ -12,7 +12,7 @@ double Lettore::guadagnoDb(const Brano &brano) const
 
 QString Lettore::filtriPer(const Brano &b) const
 {
-    return effetti::filtriDelBrano(guadagnoDb(b), effetti::catenaFiltri(bassi, aria, spazialita));
+    return effetti::filtriDelBrano(guadagnoDb(b), effetti::catenaFiltri(bassi, aria, spazialita, _motore->filtriDisponibili()));
 }
 
 // The current item plays through the new settings at once; every item that
@@ -20,7 +20,7 @@ QString Lettore::filtriPer(const Brano &b) const
 void Lettore::applicaFiltri()
 {
     const BranoRef b = corrente();
-    _motore->impostaFiltri(b ? filtriPer(*b) : effetti::catenaFiltri(bassi, aria, spazialita));
+    _motore->impostaFiltri(b ? filtriPer(*b) : effetti::catenaFiltri(bassi, aria, spazialita, _motore->filtriDisponibili()));
 }
 
 void Lettore::applicaGuadagno()

@@ -378,13 +378,21 @@ void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
 {
     if (brani.isEmpty())
         return;
-    const BranoRef scelto = brani[std::clamp<qsizetype>(da, 0, brani.size() - 1)];
-    QList<BranoRef> tenuti = soloRiproducibili(brani);
+    da = int(std::clamp<qsizetype>(da, 0, brani.size() - 1));
+    // The chosen entry itself, not the first copy of its track.
+    QList<BranoRef> tenuti;
+    int inizio = 0;
+    for (int i = 0; i < brani.size(); ++i) {
+        if (!riproducibile(*brani[i]))
+            continue;
+        if (i == da)
+            inizio = int(tenuti.size());
+        tenuti.append(brani[i]);
+    }
     if (tenuti.isEmpty()) {
         impostaAvviso(u"Senza connessione: questo brano non è scaricato."_s);
         return;
     }
-    int inizio = std::max<int>(0, int(tenuti.indexOf(scelto)));
     if (casuale) {
         QList<int> ordine(tenuti.size());
         std::iota(ordine.begin(), ordine.end(), 0);

@@ -26,6 +26,9 @@ struct FiltriMotore
 {
     bool limitatore = true;        // alimiter
     bool latenzaLimitatore = true; // its "latency" option (without it: no limiter)
+    bool equalizzatore = true;     // equalizer
+    bool stereo = true;            // extrastereo
+    bool volume = true;            // volume (the levelling gain)
 };
 
 class ErroreMotore : public std::runtime_error

@@ -91,6 +91,37 @@ TEST(LettoreMpv, AFineCodaFermoPoiPlayRiparte)
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->fermo(); }, std::chrono::seconds(10))) << "and it ends again";
 }
 
+// "Play all" of a large library: thousands of items, the start far inside.
+TEST(LettoreMpv, UnaCodaDiMiglialaDiBraniParte)
+{
+    Banco b;
+    QList<BranoRef> tanti;
+    for (int i = 0; i < 3000; ++i)
+        tanti.append(b.brani[3 + i % 4]);
+    b.lettore->riproduci(tanti, 2001);
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->staSuonando() && b.lettore->tempoFine() > 0.3; }, std::chrono::seconds(30)));
+    EXPECT_EQ(b.lettore->indice(), 2001) << "the chosen copy, not the first of its track";
+    EXPECT_TRUE(b.allineato());
+}
+
+// Stop at the end of the track: the next track waits paused at its start.
+TEST(LettoreMpv, FermoAllaFineDelBrano)
+{
+    Banco b;
+    b.lettore->impostaFineBrano();
+    b.lettore->riproduci(b.brani.mid(0, 3));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->indice() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(aspettaFinche([&] { return !b.lettore->staSuonando(); }, std::chrono::seconds(2)));
+    EXPECT_FALSE(b.lettore->fineBrano());
+    EXPECT_FALSE(b.lettore->fermo());
+    prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_EQ(b.lettore->indice(), 1);
+    EXPECT_LT(b.lettore->tempoFine(), 0.1) << "the next track did not play";
+
+    b.lettore->riprendi();
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore->indice() == 2; }, std::chrono::seconds(10))) << "and it plays on";
+}
+
 TEST(LettoreMpv, FlussoRifiutatoEBraniImpossibili)
 {
     Banco b;

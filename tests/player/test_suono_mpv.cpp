@@ -1,17 +1,13 @@
-// What the user hears, measured from the engine's file output: the items
-// carry the filters the player gives them (levelling gain and sliders) and
-// the engine plays them from ondalia-server one after the other.
+// What the user hears, measured from the engine's file output: each item
+// plays through its own filters (or the ones the player answers just before
+// it starts) from its first sample, the joins add and drop nothing, and a
+// stop at the end of an item holds that whole item and nothing of the next.
 #include "player/effetti.h"
-#include "player/lettore.h"
 #include "player/motore_mpv.h"
 
 #include "attese.h"
-#include "libreria_di_prova.h"
-#include "server_di_prova.h"
+#include "motore_di_prova.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,96 +15,63 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
-#include <span>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
 using prova::aspettaFinche;
-using prova::ServerDiProva;
+using prova::campioni;
 
 namespace {
 
-// Three tones at different levels, so each gets its own levelling gain.
-QString toniDiLivello()
-{
-    static QTemporaryDir cartella;
-    static const bool fatta = prova::creaToni(
-        cartella.path(), {{u"Forte"_s, 1.0, 440, -6}, {u"Piano"_s, 0.7, 550, -24}, {u"Medio"_s, 1.3, 660, -12}},
-        u"Livelli"_s);
-    if (!fatta)
-        qFatal("ffmpeg non ha creato i toni");
-    return cartella.path();
-}
-
-QByteArray decodifica(const QString &file)
-{
-    QProcess p;
-    p.start(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-i"_s, file, u"-f"_s, u"s32le"_s, u"-ac"_s, u"2"_s, u"-ar"_s, u"44100"_s, u"-"_s});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
 struct Ascolto
 {
-    ServerDiProva server{[] {
-        ServerDiProva::Opzioni o;
-        o.musica = toniDiLivello();
-        return o;
-    }()};
-    std::shared_ptr<const Api> api = std::make_shared<Api>(server.token(), server.url());
-    QList<BranoRef> brani = aspetta(api->brani());
-    QList<QByteArray> sorgenti; // each track decoded, in order
+    QStringList toni = prova::toniDelMotore();
+    QList<QByteArray> sorgenti; // each tone decoded, in order
     QTemporaryDir cartella;
+    QString uscita = cartella.filePath(u"uscita.raw"_s);
 
     Ascolto()
     {
-        std::sort(brani.begin(), brani.end(), [](const BranoRef &a, const BranoRef &b) { return a->traccia < b->traccia; });
-        QDir musica(server.cartellaMusica());
-        for (const QString &f : musica.entryList({u"*.flac"_s}, QDir::Files, QDir::Name))
-            sorgenti << decodifica(musica.filePath(f));
+        for (const QString &t : toni)
+            sorgenti << prova::decodifica(t);
     }
 
-    // Plays the whole queue, each item through `filtri(brano)`, and returns
-    // what reached the output.
-    QByteArray suona(const std::function<QString(const Brano &)> &filtri)
+    QList<VoceMotore> voci(const QStringList &filtri) const
     {
-        const QString pcm = cartella.filePath(u"uscita.raw"_s);
-        QFile::remove(pcm);
+        QList<VoceMotore> v;
+        for (int k = 0; k < toni.size(); ++k)
+            v.append({toni[k], {}, filtri.value(k)});
+        return v;
+    }
+
+    // Plays the items to the end of the queue; `prepara` sets the engine up
+    // first. Returns what reached the output.
+    QByteArray suona(const QList<VoceMotore> &voci, const std::function<void(MotoreMpv &)> &prepara = {})
+    {
         {
-            // The 24-bit tones pass a 32-bit output unchanged.
-            QList<std::pair<QString, QString>> opzioni;
-            opzioni += {{u"audio-format"_s, u"s32"_s}, {u"audio-samplerate"_s, u"44100"_s},
-                        {u"audio-channels"_s, u"stereo"_s}, {u"ao"_s, u"pcm"_s},
-                        {u"ao-pcm-file"_s, pcm}, {u"ao-pcm-waveheader"_s, u"no"_s}};
-            MotoreMpv motore(opzioni);
+            MotoreMpv motore(prova::uscitaSuFile(uscita));
             motore.impostaVolume(100);
+            if (prepara)
+                prepara(motore);
+            int indice = -1;
             bool finita = false;
-            QObject::connect(&motore, &Motore::completato, [&](bool fine) { finita = finita || fine; });
-            QList<VoceMotore> voci;
-            for (const BranoRef &b : brani)
-                voci.append({api->flusso(b->id), api->intestazioni(), filtri(*b)});
+            QObject::connect(&motore, &Motore::playlistCambiata, [&](const QStringList &, int i) { indice = i; });
+            QObject::connect(&motore, &Motore::completato, [&](bool fine) { finita = fine; });
             aspetta(motore.apri(voci, 0));
-            if (!aspettaFinche([&] { return finita; }, std::chrono::seconds(30)))
+            if (!aspettaFinche([&] { return finita && indice == voci.size() - 1; }, std::chrono::seconds(30)))
                 ADD_FAILURE() << "the queue did not end";
-        } // the output file is complete once the engine is gone
-        QFile uscita(pcm);
-        uscita.open(QIODevice::ReadOnly);
-        return uscita.readAll();
+        }
+        return prova::leggiFile(uscita);
     }
 
-    qsizetype byteAttesi() const
+    QByteArray tutte(qsizetype quante) const
     {
-        qsizetype n = 0;
-        for (const QByteArray &s : sorgenti)
-            n += s.size();
-        return n;
+        QByteArray s;
+        for (qsizetype k = 0; k < quante; ++k)
+            s += sorgenti[k];
+        return s;
     }
 };
-
-std::span<const qint32> campioni(const QByteArray &dati, qsizetype da, qsizetype quanti)
-{
-    return {reinterpret_cast<const qint32 *>(dati.constData()) + da, size_t(quanti)};
-}
 
 double rms(std::span<const qint32> c)
 {
@@ -118,70 +81,166 @@ double rms(std::span<const qint32> c)
     return std::sqrt(somma / double(c.size()));
 }
 
-TEST(SuonoMpv, SenzaLivellamentoNeEffettiEsceIdenticoAllaSorgente)
+// The gain of the first samples of an item, each against its source sample;
+// every one must be within 0.1 dB of `atteso`.
+double guadagnoIniziale(std::span<const qint32> suonati, std::span<const qint32> fonte, double atteso,
+                        const std::string &cosa)
 {
-    Ascolto a;
-    const QString nessuno = effetti::catenaFiltri(0, 0, 0);
-    const QByteArray suonato = a.suona([&](const Brano &b) {
-        return effetti::filtriDelBrano(effetti::guadagnoDb(b, false), nessuno);
-    });
-    QByteArray atteso;
-    for (const QByteArray &s : a.sorgenti)
-        atteso += s;
-    EXPECT_EQ(atteso.size(), (44100 + 30870 + 57330) * 8);
-    EXPECT_EQ(suonato.size(), atteso.size()) << "every frame, nothing added at the joins";
-    EXPECT_TRUE(suonato == atteso) << "bit for bit the three tracks one after the other";
+    double somma = 0;
+    int confrontati = 0;
+    for (size_t i = 0; i < fonte.size(); ++i) {
+        if (std::abs(fonte[i]) < 1000000)
+            continue;
+        const double g = 20 * std::log10(double(suonati[i]) / double(fonte[i]));
+        EXPECT_NEAR(g, atteso, 0.1) << cosa << " sample " << i;
+        somma += g;
+        ++confrontati;
+    }
+    EXPECT_GT(confrontati, 40) << cosa;
+    return confrontati ? somma / confrontati : 0;
 }
 
-TEST(SuonoMpv, OgniBranoHaIlSuoGuadagnoDalPrimoCampione)
+// Checks each item's gain, over the whole item and from its first sample.
+void controllaGuadagni(const Ascolto &a, const QByteArray &suonato, const QList<double> &attesi)
 {
-    Ascolto a;
-    const QByteArray suonato =
-        a.suona([](const Brano &b) { return effetti::filtriDelBrano(effetti::guadagnoDb(b, true), QString()); });
-    ASSERT_EQ(suonato.size(), a.byteAttesi()) << "the gain adds or drops no frame";
-
+    ASSERT_EQ(suonato.size(), a.tutte(a.sorgenti.size()).size()) << "every frame, nothing added at the joins";
     qsizetype inizio = 0; // in samples
-    for (int k = 0; k < a.brani.size(); ++k) {
-        const Brano &b = *a.brani[k];
-        ASSERT_TRUE(b.lufs.has_value());
-        const double atteso = effetti::guadagnoDb(b, true);
+    for (int k = 0; k < a.sorgenti.size(); ++k) {
         const qsizetype n = a.sorgenti[k].size() / 4;
-        const double misurato = 20 * std::log10(rms(campioni(suonato, inizio, n)) / rms(campioni(a.sorgenti[k], 0, n)));
-        EXPECT_NEAR(misurato, atteso, 0.1) << b.titolo.toStdString();
-
-        // The first samples of the track already carry its own gain, not
-        // the previous track's.
-        const auto primi = campioni(suonato, inizio, 64);
-        const auto fonte = campioni(a.sorgenti[k], 0, 64);
-        int confrontati = 0;
-        for (size_t i = 0; i < fonte.size(); ++i) {
-            if (std::abs(fonte[i]) < 1000000)
-                continue;
-            ++confrontati;
-            EXPECT_NEAR(20 * std::log10(double(primi[i]) / double(fonte[i])), atteso, 0.1)
-                << b.titolo.toStdString() << " sample " << i;
-        }
-        EXPECT_GT(confrontati, 40);
-        std::cerr << std::fixed << std::setprecision(3) << b.titolo.toStdString() << ": lufs " << *b.lufs
-                  << ", guadagno " << atteso << " dB, misurato " << misurato << " dB\n";
+        const std::string cosa = "item " + std::to_string(k + 1);
+        const double tutto = 20 * std::log10(rms(campioni(suonato, inizio, n)) / rms(campioni(a.sorgenti[k], 0, n)));
+        EXPECT_NEAR(tutto, attesi[k], 0.1) << cosa;
+        const double primi =
+            guadagnoIniziale(campioni(suonato, inizio, 64), campioni(a.sorgenti[k], 0, 64), attesi[k], cosa);
+        std::cerr << std::fixed << std::setprecision(3) << cosa << ": atteso " << attesi[k] << " dB, misurato "
+                  << tutto << " dB, primi 64 campioni " << primi << " dB\n";
         inizio += n;
     }
 }
 
-TEST(SuonoMpv, EffettiAlMassimoELivellamentoNonAggiungonoCampioni)
+TEST(SuonoMpv, SenzaFiltriEsceIdenticoAllaSorgente)
+{
+    Ascolto a;
+    const QString nessuno = effetti::catenaFiltri(0, 0, 0);
+    const QByteArray suonato = a.suona(a.voci({nessuno, nessuno, nessuno}));
+    EXPECT_EQ(suonato.size(), (44100 + 30870 + 57330) * 8) << "every frame, nothing added at the joins";
+    EXPECT_TRUE(suonato == a.tutte(3)) << "bit for bit the three tones one after the other";
+}
+
+TEST(SuonoMpv, SenzaRispostaOgniVoceHaIlSuoGuadagnoDalPrimoCampione)
+{
+    Ascolto a;
+    const QList<double> guadagni{-6, 3, -12};
+    QStringList filtri;
+    for (double g : guadagni)
+        filtri << effetti::filtriDelBrano(g, QString());
+    QStringList chieste;
+    const QByteArray suonato = a.suona(a.voci(filtri), [&](MotoreMpv &m) {
+        m.filtriAlCaricamento = [&](const QString &indirizzo) {
+            chieste << indirizzo;
+            return std::optional<QString>();
+        };
+    });
+    EXPECT_EQ(chieste, a.toni) << "asked for each item, just before it starts";
+    controllaGuadagni(a, suonato, guadagni);
+}
+
+TEST(SuonoMpv, LaRispostaAlCaricamentoValeDalPrimoCampioneDellaVoce)
+{
+    Ascolto a;
+    // The items were added with +2 dB; the answers override it.
+    const QString proprio = effetti::filtriDelBrano(2, QString());
+    QString risposta = effetti::filtriDelBrano(-6, QString());
+    const QByteArray suonato = a.suona(a.voci({proprio, proprio, proprio}), [&](MotoreMpv &m) {
+        m.filtriAlCaricamento = [&](const QString &) {
+            const QString r = risposta;
+            // The settings change while the first item plays: every later
+            // item starts with the new answer.
+            risposta = effetti::filtriDelBrano(-2.5, QString());
+            return std::optional<QString>(r);
+        };
+    });
+    controllaGuadagni(a, suonato, {-6, -2.5, -2.5});
+}
+
+TEST(SuonoMpv, EffettiAlMassimoEGuadagnoNonAggiungonoCampioni)
 {
     Ascolto a;
     const QString tutti = effetti::catenaFiltri(100, 100, 100);
-    const QByteArray suonato = a.suona([&](const Brano &b) {
-        return effetti::filtriDelBrano(effetti::guadagnoDb(b, true), tutti);
-    });
-    EXPECT_EQ(suonato.size(), a.byteAttesi()) << "every frame, nothing added at the joins";
-    // No silence where a track starts: the limiter has no look-ahead.
+    const QByteArray suonato = a.suona(a.voci({effetti::filtriDelBrano(-3, tutti), effetti::filtriDelBrano(2, tutti),
+                                               effetti::filtriDelBrano(-1, tutti)}));
+    EXPECT_EQ(suonato.size(), a.tutte(3).size()) << "every frame, nothing added at the joins";
+    // No silence where an item starts: the limiter has no look-ahead.
     qsizetype inizio = 0;
     for (const QByteArray &s : a.sorgenti) {
         EXPECT_NE(campioni(suonato, inizio + 2, 1)[0], 0);
         inizio += s.size() / 4;
     }
+}
+
+// An engine that stops at the end of each item, and where it is.
+struct FineVoce
+{
+    MotoreMpv motore;
+    int indice = -1;
+    bool finita = false;
+    std::optional<bool> suonando;
+
+    explicit FineVoce(const QString &uscita)
+        : motore(prova::uscitaSuFile(uscita))
+    {
+        motore.impostaVolume(100);
+        QObject::connect(&motore, &Motore::playlistCambiata, [this](const QStringList &, int i) { indice = i; });
+        QObject::connect(&motore, &Motore::completato, [this](bool fine) { finita = fine; });
+        QObject::connect(&motore, &Motore::suonando, [this](bool attivo) { suonando = attivo; });
+        motore.fermaAFineVoce(true);
+    }
+
+    void finoAllaFineDi(int i)
+    {
+        ASSERT_TRUE(aspettaFinche([&] { return finita && indice == i; }, std::chrono::seconds(30)))
+            << "item " << i << " did not end where it stands";
+    }
+
+    void caricaInPausa(int i)
+    {
+        finita = false;
+        suonando.reset();
+        motore.salta(i, false);
+        ASSERT_TRUE(aspettaFinche([&] { return indice == i && suonando.has_value(); }));
+        EXPECT_FALSE(*suonando) << "loaded paused";
+    }
+};
+
+TEST(SuonoMpv, FermaAFineVoceTieneTuttaLaVoceENienteDellaSuccessiva)
+{
+    Ascolto a;
+    {
+        FineVoce f(a.uscita);
+        aspetta(f.motore.apri(a.voci({}), 0));
+        f.finoAllaFineDi(0);
+        f.caricaInPausa(1);
+        // Whatever the engine would play now would reach the file.
+        prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(300));
+    }
+    const QByteArray suonato = prova::leggiFile(a.uscita);
+    EXPECT_EQ(suonato.size(), a.sorgenti[0].size()) << "the whole first item and not one frame more";
+    EXPECT_TRUE(suonato == a.sorgenti[0]);
+}
+
+TEST(SuonoMpv, DopoLaFermataLeVociSeguentiSuonanoSenzaBuchi)
+{
+    Ascolto a;
+    {
+        FineVoce f(a.uscita);
+        aspetta(f.motore.apri(a.voci({}), 0));
+        f.finoAllaFineDi(0);
+        f.motore.fermaAFineVoce(false);
+        f.caricaInPausa(1);
+        f.motore.suona();
+        f.finoAllaFineDi(2); // the second item went on to the third
+    }
+    EXPECT_TRUE(prova::leggiFile(a.uscita) == a.tutte(3)) << "each item whole, one after the other";
 }
 
 } // namespace
