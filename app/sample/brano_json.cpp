@@ -121,7 +121,7 @@ private:
     std::unordered_map<std::string_view, QString> _visti;
 };
 
-Brano daOggetto(dom::element e, Condivisi &condivisi)
+Brano daOggetto(dom::element e, Condivisi &condivisi, FonteBrani fonte)
 {
     if (e.type() != dom::element_type::OBJECT)
         throw ErroreDecodifica(QStringLiteral("un brano deve essere un oggetto JSON"));
@@ -142,8 +142,10 @@ Brano daOggetto(dom::element e, Condivisi &condivisi)
             b.artistaAlbum = condivisi.testo(v, u"albumArtist").trimmed();
         else if (k == "genre")
             b.genere = condivisi.testo(v, u"genre").trimmed();
-        else if (k == "path")
-            b.percorso = testo(v, u"path");
+        else if (k == "path") {
+            if (fonte == FonteBrani::indiceLocale)
+                b.percorso = testo(v, u"path");
+        }
         else if (k == "trackNo")
             b.traccia = intero<int>(v, u"trackNo");
         else if (k == "discNo")
@@ -190,14 +192,14 @@ dom::element analizza(dom::parser &parser, const QByteArray &json)
 
 namespace braniJson {
 
-Brano daJson(const QByteArray &oggetto)
+Brano daJson(const QByteArray &oggetto, FonteBrani fonte)
 {
     dom::parser parser;
     Condivisi condivisi;
-    return daOggetto(analizza(parser, oggetto), condivisi);
+    return daOggetto(analizza(parser, oggetto), condivisi, fonte);
 }
 
-QList<BranoRef> elencoDaJson(const QByteArray &elenco)
+QList<BranoRef> elencoDaJson(const QByteArray &elenco, FonteBrani fonte)
 {
     dom::parser parser;
     const dom::element radice = analizza(parser, elenco);
@@ -210,7 +212,7 @@ QList<BranoRef> elencoDaJson(const QByteArray &elenco)
     qsizetype n = 0;
     for (dom::element voce : voci) {
         try {
-            brani.append(std::make_shared<Brano>(daOggetto(voce, condivisi)));
+            brani.append(std::make_shared<Brano>(daOggetto(voce, condivisi, fonte)));
         } catch (const ErroreDecodifica &e) {
             throw ErroreDecodifica(QStringLiteral("brano %1: %2").arg(n).arg(e.messaggio()));
         }
