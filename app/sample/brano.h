@@ -11,8 +11,9 @@
 struct Album;
 
 // One track. Immutable once decoded, except `posizione` and the album link,
-// which the library assembly sets once. Shared by reference, never copied
-// around: the library, the queue and the views all hold the same object.
+// which the library assembly sets once (a track that another living library
+// holds is copied first, so no library changes under its holders). Shared by
+// reference: the library, the queue and the views all hold the same object.
 class Brano
 {
 public:
@@ -46,13 +47,15 @@ public:
     // assembly is a programming error. Every track a library hands out keeps
     // its album alive, so a queue that outlives its library still reads it.
     std::shared_ptr<const Album> album() const;
-    // Whether a library still living holds this track in one of its albums.
-    bool inUnAlbum() const { return !_album.expired(); }
     // Lets the assembly hand over a split it already made.
     void impostaArtistiMinuscoli(QStringList artisti) const { _artistiMinuscoli = std::move(artisti); }
 
 private:
     friend struct Album;
+    friend class Libreria;
+    // Whether a library still living holds this track in one of its albums.
+    bool inUnAlbum() const { return !_album.expired(); }
+
     mutable std::optional<QStringList> _artistiMinuscoli;
     std::weak_ptr<const Album> _album;
 };

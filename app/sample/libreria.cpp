@@ -36,6 +36,13 @@ struct ChiaveAlbum
     bool operator==(const ChiaveAlbum &) const = default;
 };
 
+// Decoding shares one buffer among equal texts, so equal ones are most often
+// the very same characters.
+bool uguali(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 size_t qHash(const ChiaveAlbum &c, size_t seme)
 {
     return qHashMulti(seme, c.locale, c.nome, c.artista);
@@ -48,12 +55,12 @@ class Raccolta
 public:
     explicit Raccolta(qsizetype brani) { _credito.reserve(size_t(brani / 8 + 1)); }
 
-    QList<QList<BranoRef>> gruppi;
+    QList<qsizetype> brani;      // per album group, in order of first appearance
     QList<ArtistaVisto> artisti; // in order of first appearance
 
     const Credito &credito(const QString &testo)
     {
-        if (_ultimoCredito && _ultimoCredito->first == testo)
+        if (_ultimoCredito && uguali(_ultimoCredito->first, testo))
             return _ultimoCredito->second;
         auto [voce, nuovo] = _credito.try_emplace(testo);
         Credito &c = voce->second;
@@ -78,18 +85,21 @@ public:
     // tried before any key is built.
     qsizetype gruppo(const Brano &b, const Credito &c)
     {
-        if (_precedente && b.nomeAlbum == _precedente->nomeAlbum && b.artistaAlbum == _precedente->artistaAlbum
-            && b.artista == _precedente->artista && b.locale() == _precedente->locale()
-            && !b.nomeAlbum.trimmed().isEmpty())
+        if (_precedente && uguali(b.nomeAlbum, _precedente->nomeAlbum)
+            && uguali(b.artistaAlbum, _precedente->artistaAlbum) && uguali(b.artista, _precedente->artista)
+            && b.locale() == _precedente->locale()) {
+            ++brani[_gruppoPrecedente];
             return _gruppoPrecedente;
+        }
         const QString nome = b.nomeAlbum.trimmed();
         qsizetype &g = nome.isEmpty() ? _singolo[b.id]
                                       : _album[ChiaveAlbum{b.locale(), minuscolo(nome), artistaDellAlbum(b, c)}];
         if (g == 0) {
-            gruppi.append(QList<BranoRef>());
-            g = gruppi.size(); // places count from 1 here, so 0 means new
+            brani.append(0);
+            g = brani.size(); // places count from 1 here, so 0 means new
         }
-        _precedente = &b;
+        ++brani[g - 1];
+        _precedente = nome.isEmpty() ? nullptr : &b; // a single never takes the next track
         _gruppoPrecedente = g - 1;
         return g - 1;
     }
@@ -157,9 +167,11 @@ std::shared_ptr<const Libreria> Libreria::daServer(const QList<BranoRef> &braniS
     std::shared_ptr<Libreria> l(new Libreria());
     const qsizetype n = braniServer.size() + braniLocali.size();
     Raccolta raccolta(n);
-    std::vector<Brano *> propri; // the tracks this library owns, in input order
+    std::vector<BranoRef> propri; // the tracks this library owns, in input order
+    std::vector<Brano *> grezzi;  // the same, still there once moved into their albums
     std::vector<qsizetype> gruppoDi;
     propri.reserve(size_t(n));
+    grezzi.reserve(size_t(n));
     gruppoDi.reserve(size_t(n));
     for (const QList<BranoRef> *elenco : {&braniServer, &braniLocali}) {
         for (BranoRef b : *elenco) {
@@ -173,23 +185,27 @@ std::shared_ptr<const Libreria> Libreria::daServer(const QList<BranoRef> &braniS
                 if (visto.copertina.isEmpty() && b->copertina)
                     visto.copertina = *b->copertina;
             }
-            const qsizetype g = raccolta.gruppo(*b, credito);
-            propri.push_back(b.get());
-            gruppoDi.push_back(g);
-            raccolta.gruppi[g].append(std::move(b));
+            gruppoDi.push_back(raccolta.gruppo(*b, credito));
+            grezzi.push_back(b.get());
+            propri.push_back(std::move(b));
         }
     }
 
+    QList<QList<BranoRef>> gruppi(raccolta.brani.size());
+    for (qsizetype g = 0; g < gruppi.size(); ++g)
+        gruppi[g].reserve(raccolta.brani[g]);
+    for (size_t i = 0; i < propri.size(); ++i)
+        gruppi[gruppoDi[i]].append(std::move(propri[i]));
     QList<std::shared_ptr<Album>> album;
-    album.reserve(raccolta.gruppi.size());
-    for (QList<BranoRef> &gruppo : raccolta.gruppi)
+    album.reserve(gruppi.size());
+    for (QList<BranoRef> &gruppo : gruppi)
         album.append(componiAlbum(std::move(gruppo), raccolta));
 
     // What the library hands out shares its album's ownership.
     l->brani.reserve(n);
     l->_perId.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
-        const BranoRef b(album[gruppoDi[size_t(i)]], propri[size_t(i)]);
+        const BranoRef b(album[gruppoDi[size_t(i)]], grezzi[size_t(i)]);
         l->_perId.insert(b->id, b);
         l->brani.append(b);
     }

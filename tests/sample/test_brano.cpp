@@ -83,6 +83,7 @@ TEST(Brano, ConversioniDeiValori)
         {R"({"id":"x","title":"a","title":"b"})", [](const Brano &b) { return b.titolo == u"b"; }, "chiave ripetuta: vince l'ultima"},
         {R"({"id":"x","unknown":{"deep":[1]}})", [](const Brano &b) { return b.id == u"x"; }, "chiavi sconosciute ignorate"},
         {R"({"id":"é\u00e8","title":"\ud83c\udfb5"})", [](const Brano &b) { return b.id == u"éè" && b.titolo == u"\U0001F3B5"; }, "Unicode"},
+        {R"({"id":"x","t\u0069tle":"a \"b\"" , "album" : "c\\d" })", [](const Brano &b) { return b.titolo == u"a \"b\"" && b.nomeAlbum == u"c\\d"; }, "escapes in keys and texts"},
     };
     for (const CasoValore &c : casi)
         EXPECT_TRUE(c.verifica(decodifica(c.json))) << c.descrizione << ": " << c.json;
@@ -141,7 +142,8 @@ TEST(Brano, IlServerNonDaPercorsiLocali)
 
 TEST(Brano, JsonMalformatoONonOggetto)
 {
-    for (const char *json : {"", "{", R"({"id":"x",})", "[]", "\"id\"", "null", "{\"id\":\"\xff\"}"})
+    for (const char *json : {"", "{", R"({"id":"x",})", "[]", "\"id\"", "null", "{\"id\":\"\xff\"}", R"({"id":"x"} {})",
+                             R"({"id":"x","title":"a\q"})"})
         EXPECT_THROW(decodifica(json), ErroreDecodifica) << json;
 }
 
@@ -161,6 +163,8 @@ TEST(Brano, ElencoFallisceSeUnElementoEErrato)
     }
     EXPECT_THROW(braniJson::elencoDaJson(R"({"id":"1"})"), ErroreDecodifica);
     EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"}, 3])"), ErroreDecodifica);
+    EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"}] ])"), ErroreDecodifica);
+    EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"},])"), ErroreDecodifica);
 }
 
 } // namespace
