@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    const QString &minuscolo(const QString &testo)
+    QString minuscolo(const QString &testo)
     {
         auto m = _minuscolo.constFind(testo);
         if (m == _minuscolo.cend())

@@ -317,6 +317,8 @@ TEST(Libreria, AlbumEBraniTenutiRestanoInteriDopoLaSostituzione)
     const BranoRef branoTenuto = prima->brani[1];
     const AlbumRef porto = albumDi(*prima, u"Porto"_s);
     auto seconda = Libreria::daServer(server, {}, {});
+    EXPECT_NE(seconda->brani[1]->album(), albumTenuto);
+    EXPECT_EQ(seconda->brani[1]->album()->brani.size(), 2);
     prima.reset();
     seconda.reset();
 
