@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // Credits repeat across a library (every track of an album, often): each
@@ -48,6 +46,15 @@ size_t qHash(const ChiaveAlbum &c, size_t seme)
     return qHashMulti(seme, c.locale, c.nome, c.artista);
 }
 
+// The album artist when given, else the credit's first artist, else the
+// whole credit.
+QString artistaDellAlbum(const Brano &b, const QStringList &separati)
+{
+    if (!b.artistaAlbum.isEmpty())
+        return b.artistaAlbum;
+    return separati.isEmpty() ? b.artista : separati.first();
+}
+
 // The one pass over the tracks: album groups in order of first appearance
 // and the artists with their track counts and covers.
 class Raccolta
@@ -55,7 +62,7 @@ class Raccolta
 public:
     explicit Raccolta(qsizetype brani) { _credito.reserve(size_t(brani / 8 + 1)); }
 
-    QList<qsizetype> brani;      // per album group, in order of first appearance
+    QList<qsizetype> braniPerGruppo; // in order of first appearance
     QList<ArtistaVisto> artisti; // in order of first appearance
 
     const Credito &credito(const QString &testo)
@@ -88,17 +95,18 @@ public:
         if (_precedente && uguali(b.nomeAlbum, _precedente->nomeAlbum)
             && uguali(b.artistaAlbum, _precedente->artistaAlbum) && uguali(b.artista, _precedente->artista)
             && b.locale() == _precedente->locale()) {
-            ++brani[_gruppoPrecedente];
+            ++braniPerGruppo[_gruppoPrecedente];
             return _gruppoPrecedente;
         }
         const QString nome = b.nomeAlbum.trimmed();
         qsizetype &g = nome.isEmpty() ? _singolo[b.id]
-                                      : _album[ChiaveAlbum{b.locale(), minuscolo(nome), artistaDellAlbum(b, c)}];
+                                      : _album[ChiaveAlbum{b.locale(), minuscolo(nome),
+                                                           minuscolo(artistaDellAlbum(b, c.separati))}];
         if (g == 0) {
-            brani.append(0);
-            g = brani.size(); // places count from 1 here, so 0 means new
+            braniPerGruppo.append(0);
+            g = braniPerGruppo.size(); // places count from 1 here, so 0 means new
         }
-        ++brani[g - 1];
+        ++braniPerGruppo[g - 1];
         _precedente = nome.isEmpty() ? nullptr : &b; // a single never takes the next track
         _gruppoPrecedente = g - 1;
         return g - 1;
@@ -113,13 +121,6 @@ private:
         return *m;
     }
 
-    QString artistaDellAlbum(const Brano &b, const Credito &c)
-    {
-        if (!b.artistaAlbum.isEmpty())
-            return minuscolo(b.artistaAlbum);
-        return c.minuscoli.isEmpty() ? minuscolo(b.artista) : c.minuscoli.first();
-    }
-
     std::unordered_map<QString, Credito> _credito; // node-based: entries stay put
     const std::pair<const QString, Credito> *_ultimoCredito = nullptr;
     QHash<QString, qsizetype> _artistaDi;
@@ -129,15 +130,6 @@ private:
     const Brano *_precedente = nullptr;
     qsizetype _gruppoPrecedente = 0;
 };
-
-// The album artist when given, else the credit's first artist, else the
-// whole credit.
-QString artistaDellAlbum(const Brano &b, const QStringList &separati)
-{
-    if (!b.artistaAlbum.isEmpty())
-        return b.artistaAlbum;
-    return separati.isEmpty() ? b.artista : separati.first();
-}
 
 std::shared_ptr<Album> componiAlbum(QList<BranoRef> brani, Raccolta &raccolta)
 {
@@ -191,9 +183,9 @@ std::shared_ptr<const Libreria> Libreria::daServer(const QList<BranoRef> &braniS
         }
     }
 
-    QList<QList<BranoRef>> gruppi(raccolta.brani.size());
+    QList<QList<BranoRef>> gruppi(raccolta.braniPerGruppo.size());
     for (qsizetype g = 0; g < gruppi.size(); ++g)
-        gruppi[g].reserve(raccolta.brani[g]);
+        gruppi[g].reserve(raccolta.braniPerGruppo[g]);
     for (size_t i = 0; i < propri.size(); ++i)
         gruppi[gruppoDi[i]].append(std::move(propri[i]));
     QList<std::shared_ptr<Album>> album;
