@@ -172,6 +172,7 @@ TEST(Libreria, OrdineDiBraniNumeratiENonNumerati)
         {{{u"C"_s, 2}, {u"B"_s}, {u"a"_s}}, {u"a"_s, u"B"_s, u"C"_s}},
         {{{u"x"_s, 0, 2}, {u"y"_s, 5, 1}, {u"a"_s, 1, 2}}, {u"y"_s, u"a"_s, u"x"_s}},
         {{{u"e"_s, 4}, {u"f"_s}, {u"d"_s, 3}, {u"a"_s}, {u"b"_s, 1}}, {u"a"_s, u"b"_s, u"d"_s, u"e"_s, u"f"_s}},
+        {{{u"Über"_s}, {u"ähnlich"_s}, {u"Zeta"_s}, {u"ZZ"_s, 2}}, {u"Zeta"_s, u"ZZ"_s, u"ähnlich"_s, u"Über"_s}},
     };
     for (const Caso &c : casi) {
         QList<Traccia> tracce = c.tracce;
