@@ -13,7 +13,7 @@ namespace {
 // distinct text is split, lower-cased and matched to its artists once.
 struct Credito
 {
-    QStringList separati;
+    QString primo; // the first separate artist; "" when the split yields none
     QStringList minuscoli;
     QList<qsizetype> artisti; // places in Raccolta::artisti, one per separate artist
 };
@@ -48,12 +48,27 @@ size_t qHash(const ChiaveAlbum &c, size_t seme)
 
 // The album artist when given, else the credit's first artist, else the
 // whole credit.
-QString artistaDellAlbum(const Brano &b, const QStringList &separati)
+QString artistaDellAlbum(const Brano &b, const Credito &c)
 {
     if (!b.artistaAlbum.isEmpty())
         return b.artistaAlbum;
-    return separati.isEmpty() ? b.artista : separati.first();
+    return c.primo.isEmpty() ? b.artista : c.primo;
 }
+
+// A text by its buffer. Decoding gives equal texts one shared buffer, so
+// credits are found without reading their characters; equal texts in two
+// buffers just get two equal entries.
+struct Buffer
+{
+    const QChar *dati;
+    qsizetype lunghezza;
+    bool operator==(const Buffer &) const = default;
+};
+
+struct HashBuffer
+{
+    size_t operator()(const Buffer &b) const { return std::hash<const void *>()(b.dati) ^ size_t(b.lunghezza); }
+};
 
 // The one pass over the tracks: album groups in order of first appearance
 // and the artists with their track counts and covers.
@@ -67,14 +82,16 @@ public:
 
     const Credito &credito(const QString &testo)
     {
-        if (_ultimoCredito && uguali(_ultimoCredito->first, testo))
+        const Buffer chiave{testo.constData(), testo.size()};
+        if (_ultimoCredito && _ultimoCredito->first == chiave)
             return _ultimoCredito->second;
-        auto [voce, nuovo] = _credito.try_emplace(testo);
+        auto [voce, nuovo] = _credito.try_emplace(chiave);
         Credito &c = voce->second;
         if (nuovo) {
-            c.separati = separaArtisti(testo);
-            c.minuscoli.reserve(c.separati.size());
-            for (const QString &nome : std::as_const(c.separati)) {
+            const QStringList separati = separaArtisti(testo);
+            c.primo = separati.value(0);
+            c.minuscoli.reserve(separati.size());
+            for (const QString &nome : separati) {
                 c.minuscoli.append(nome.toLower());
                 auto a = _artistaDi.constFind(c.minuscoli.last());
                 if (a == _artistaDi.cend()) {
@@ -101,7 +118,7 @@ public:
         const QString nome = b.nomeAlbum.trimmed();
         qsizetype &g = nome.isEmpty() ? _singolo[b.id]
                                       : _album[ChiaveAlbum{b.locale(), minuscolo(nome),
-                                                           minuscolo(artistaDellAlbum(b, c.separati))}];
+                                                           minuscolo(artistaDellAlbum(b, c))}];
         if (g == 0) {
             braniPerGruppo.append(0);
             g = braniPerGruppo.size(); // places count from 1 here, so 0 means new
@@ -121,8 +138,10 @@ private:
         return *m;
     }
 
-    std::unordered_map<QString, Credito> _credito; // node-based: entries stay put
-    const std::pair<const QString, Credito> *_ultimoCredito = nullptr;
+    // Node-based, so entries stay put; keys point into the tracks' texts,
+    // which outlive this.
+    std::unordered_map<Buffer, Credito, HashBuffer> _credito;
+    const std::pair<const Buffer, Credito> *_ultimoCredito = nullptr;
     QHash<QString, qsizetype> _artistaDi;
     QHash<QString, QString> _minuscolo;
     QHash<ChiaveAlbum, qsizetype> _album;
@@ -140,7 +159,7 @@ std::shared_ptr<Album> componiAlbum(QList<BranoRef> brani, Raccolta &raccolta)
     const Brano &primo = *brani.first();
     const QString nome = primo.nomeAlbum.trimmed();
     album->titolo = nome.isEmpty() ? primo.titolo : nome;
-    album->artista = artistaDellAlbum(primo, raccolta.credito(primo.artista).separati);
+    album->artista = artistaDellAlbum(primo, raccolta.credito(primo.artista));
     for (const BranoRef &b : std::as_const(brani)) {
         if (!b->anno.isEmpty() && b->anno > album->anno)
             album->anno = b->anno;
