@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
 
 namespace {
@@ -78,12 +79,22 @@ void AssemblaLibreria(benchmark::State &stato)
     }
 }
 
-// What a load pays: decoding plus assembly.
+size_t memoriaInUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What a load pays: decoding plus assembly. Also what the assembled library
+// keeps in memory, per track.
 void DecodificaEAssembla(benchmark::State &stato)
 {
     const QByteArray &doc = libreria(int(stato.range(0)));
     for (auto _ : stato)
         benchmark::DoNotOptimize(Libreria::daServer(braniJson::elencoDaJson(doc), {}, {})->brani.size());
+    const size_t prima = memoriaInUso();
+    const auto tenuta = Libreria::daServer(braniJson::elencoDaJson(doc), {}, {});
+    stato.counters["byte_per_brano"] = double(memoriaInUso() - prima) / double(stato.range(0));
 }
 
 // The first call scans every track; later ones are remembered.
@@ -115,7 +126,7 @@ void BraniDiRicordato(benchmark::State &stato)
 } // namespace
 
 BENCHMARK(AssemblaLibreria)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodificaEAssembla)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodificaEAssembla)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BraniDiPrimaVolta)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(AlbumDiUnArtista)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BraniDiRicordato)->Arg(100000)->Unit(benchmark::kMicrosecond);

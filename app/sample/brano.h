@@ -11,8 +11,9 @@
 struct Album;
 
 // One track. Immutable once decoded, except `posizione` and the album link,
-// which the library assembly sets once. Shared by reference, never copied
-// around: the library, the queue and the views all hold the same object.
+// which the library assembly sets once (a track that another living library
+// holds is copied first, so no library changes under its holders). Shared by
+// reference: the library, the queue and the views all hold the same object.
 class Brano
 {
 public:
@@ -43,24 +44,34 @@ public:
     const QStringList &artistiMinuscoli() const;
 
     // The album the assembly placed this track into; reading it before the
-    // assembly is a programming error. It stays readable while the track is
-    // held (a queue may outlive its library).
-    const std::shared_ptr<const Album> &album() const;
-    void impostaAlbum(std::shared_ptr<const Album> album) { _album = std::move(album); }
+    // assembly is a programming error. Every track a library hands out keeps
+    // its album alive, so a queue that outlives its library still reads it.
+    std::shared_ptr<const Album> album() const;
     // Lets the assembly hand over a split it already made.
     void impostaArtistiMinuscoli(QStringList artisti) const { _artistiMinuscoli = std::move(artisti); }
 
 private:
+    friend struct Album;
+    friend class Libreria;
+    // Whether a library still living holds this track in one of its albums.
+    bool inUnAlbum() const { return !_album.expired(); }
+
     mutable std::optional<QStringList> _artistiMinuscoli;
-    std::shared_ptr<const Album> _album;
+    std::weak_ptr<const Album> _album;
 };
 
 using BranoRef = std::shared_ptr<Brano>;
+
+// Where a track document comes from. Only our own index of local files may
+// name a file on this machine ("path"); in the server's list and the library
+// cache that key is ignored, so their tracks are always streamed through our
+// client and never opened as a file or an address the server chose.
+enum class FonteBrani { server, indiceLocale };
 
 // Decoding of the shared track format. A missing or non-text "id" or any key
 // of the wrong type throws ErroreDecodifica naming the key; one bad element
 // fails the whole list. Malformed JSON throws ErroreDecodifica too.
 namespace braniJson {
-Brano daJson(const QByteArray &oggetto);
-QList<BranoRef> elencoDaJson(const QByteArray &elenco);
+Brano daJson(const QByteArray &oggetto, FonteBrani fonte = FonteBrani::server);
+QList<BranoRef> elencoDaJson(const QByteArray &elenco, FonteBrani fonte = FonteBrani::server);
 } // namespace braniJson

@@ -1,6 +1,8 @@
 // The track list is the one large JSON document (tens of MB for a big
-// library), so tracks are decoded with simdjson; its DOM keeps integers and
-// reals apart, which the decoding rules need.
+// library), so tracks are read with simdjson's on-demand parser straight
+// from the text: no tree and no copies of every key and string are built
+// first, which on a fresh load is most of the cost (new memory). It keeps
+// integers and reals apart, which the decoding rules need.
 #include "sample/brano.h"
 #include "sample/errore_decodifica.h"
 #include "json/valori_json.h"
@@ -12,39 +14,73 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace dom = simdjson::dom;
+namespace od = simdjson::ondemand;
 
 namespace {
+
+ErroreDecodifica nonValido(simdjson::error_code errore)
+{
+    return ErroreDecodifica(
+        QStringLiteral("JSON non valido: %1").arg(QString::fromUtf8(simdjson::error_message(errore))));
+}
+
+template<typename T>
+T ok(simdjson::simdjson_result<T> &&risultato)
+{
+    T valore;
+    if (const auto errore = std::move(risultato).get(valore))
+        throw nonValido(errore);
+    return valore;
+}
 
 QString testoUtf8(std::string_view s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-bool nullo(dom::element v)
+// A string value's text. Without escapes it is read in place; the
+// parser's string buffer is only written for the rare escaped one.
+std::string_view stringa(od::value &v)
 {
-    return v.type() == dom::element_type::NULL_VALUE;
+    std::string_view grezza = v.raw_json_token(); // "…" and any blanks after it
+    while (grezza.back() != '"')
+        grezza.remove_suffix(1);
+    grezza = grezza.substr(1, grezza.size() - 2);
+    if (grezza.find('\\') == std::string_view::npos)
+        return grezza;
+    return ok(v.get_string());
 }
 
-QString testo(dom::element v, QStringView chiave)
+od::json_type tipo(od::value &v)
 {
-    if (v.type() != dom::element_type::STRING)
+    return ok(v.type());
+}
+
+QString testo(od::value &v, QStringView chiave)
+{
+    if (tipo(v) != od::json_type::string)
         throw ErroreDecodifica::tipoErrato(chiave, u"un testo");
-    return testoUtf8(std::string_view(v));
+    return testoUtf8(stringa(v));
 }
 
-double numero(dom::element v, QStringView chiave)
+double numero(od::value &v, QStringView chiave)
 {
-    switch (v.type()) {
-    case dom::element_type::INT64:
-        return double(int64_t(v));
-    case dom::element_type::UINT64:
-        return double(uint64_t(v));
-    case dom::element_type::DOUBLE:
-        return double(v);
-    default:
+    if (tipo(v) != od::json_type::number)
         throw ErroreDecodifica::tipoErrato(chiave, u"un numero");
+    switch (ok(v.get_number_type())) {
+    case od::number_type::signed_integer:
+        return double(ok(v.get_int64()));
+    case od::number_type::unsigned_integer:
+        return double(ok(v.get_uint64()));
+    case od::number_type::floating_point_number:
+        break;
     }
+    return ok(v.get_double());
+}
+
+ErroreDecodifica fuoriIntervallo(QStringView chiave)
+{
+    return ErroreDecodifica(QStringLiteral("chiave \"%1\": numero fuori intervallo").arg(chiave));
 }
 
 template<typename T>
@@ -53,98 +89,127 @@ T entro(double x, QStringView chiave)
     // A whole number the field cannot hold is as wrong as a text would be.
     if (!std::isfinite(x) || x < double(std::numeric_limits<T>::min())
         || x >= -double(std::numeric_limits<T>::min()))
-        throw ErroreDecodifica(QStringLiteral("chiave \"%1\": numero fuori intervallo").arg(chiave));
+        throw fuoriIntervallo(chiave);
     return T(x);
 }
 
 template<typename T>
-T intero(dom::element v, QStringView chiave)
+T intero(od::value &v, QStringView chiave)
 {
-    const auto fuori = [&] {
-        return ErroreDecodifica(QStringLiteral("chiave \"%1\": numero fuori intervallo").arg(chiave));
-    };
-    switch (v.type()) {
-    case dom::element_type::INT64: {
-        const int64_t x = int64_t(v);
+    if (tipo(v) != od::json_type::number)
+        throw ErroreDecodifica::tipoErrato(chiave, u"un intero");
+    switch (ok(v.get_number_type())) {
+    case od::number_type::signed_integer: {
+        const int64_t x = ok(v.get_int64());
         if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
-            throw fuori();
+            throw fuoriIntervallo(chiave);
         return T(x);
     }
-    case dom::element_type::UINT64:
-        throw fuori(); // above every signed 64-bit value
-    default:
-        throw ErroreDecodifica::tipoErrato(chiave, u"un intero");
+    case od::number_type::unsigned_integer:
+        throw fuoriIntervallo(chiave); // above every signed 64-bit value
+    case od::number_type::floating_point_number:
+        break;
     }
+    throw ErroreDecodifica::tipoErrato(chiave, u"un intero");
 }
 
-QString testoDi(dom::element v)
+// Lists and objects read as their compact JSON text.
+QString compatto(std::string_view json)
 {
-    switch (v.type()) {
-    case dom::element_type::STRING:
-        return testoUtf8(std::string_view(v));
-    case dom::element_type::INT64:
-        return QString::number(int64_t(v));
-    case dom::element_type::UINT64:
-        return QString::number(uint64_t(v));
-    case dom::element_type::DOUBLE:
-        return valoriJson::testoReale(double(v));
-    case dom::element_type::BOOL:
-        return bool(v) ? QStringLiteral("true") : QStringLiteral("false");
-    case dom::element_type::NULL_VALUE:
-        return {};
-    case dom::element_type::ARRAY:
-    case dom::element_type::OBJECT:
-        return QString::fromStdString(simdjson::minify(v));
-    }
-    return {};
+    std::string breve(json.size(), '\0');
+    size_t lunghezza = 0;
+    if (const auto errore = simdjson::minify(json.data(), json.size(), breve.data(), lunghezza))
+        throw nonValido(errore);
+    return testoUtf8(std::string_view(breve.data(), lunghezza));
 }
 
-// Album, artist, genre, year and format texts repeat across a
-// library; one shared QString per distinct value keeps a 100k-track load
-// from allocating (and touching) hundreds of thousands of copies.
+// Album, artist, genre, year and format texts repeat across a library; one
+// shared QString per distinct value keeps a 100k-track load from allocating
+// (and touching) hundreds of thousands of copies.
 class Condivisi
 {
 public:
-    QString testo(dom::element v, QStringView chiave)
+    QString testo(od::value &v, QStringView chiave)
     {
-        if (v.type() != dom::element_type::STRING)
+        if (tipo(v) != od::json_type::string)
             throw ErroreDecodifica::tipoErrato(chiave, u"un testo");
-        const std::string_view s(v);
+        const std::string_view s = stringa(v);
         auto [voce, nuova] = _visti.try_emplace(s);
         if (nuova)
             voce->second = testoUtf8(s);
         return voce->second;
     }
 
+    QString testoDi(od::value &v)
+    {
+        switch (tipo(v)) {
+        case od::json_type::string:
+            return testo(v, u"");
+        case od::json_type::number:
+            switch (ok(v.get_number_type())) {
+            case od::number_type::signed_integer:
+                return QString::number(ok(v.get_int64()));
+            case od::number_type::unsigned_integer:
+                return QString::number(ok(v.get_uint64()));
+            case od::number_type::floating_point_number:
+                break;
+            }
+            return valoriJson::testoReale(ok(v.get_double()));
+        case od::json_type::boolean:
+            return ok(v.get_bool()) ? QStringLiteral("true") : QStringLiteral("false");
+        case od::json_type::null:
+            return {};
+        case od::json_type::array:
+            return compatto(ok(ok(v.get_array()).raw_json()));
+        case od::json_type::object:
+            return compatto(ok(ok(v.get_object()).raw_json()));
+        }
+        return {};
+    }
+
 private:
-    // Keys point into the parsed document, which outlives this table.
+    // Keys point into the padded copy of the document, which outlives this table.
     std::unordered_map<std::string_view, QString> _visti;
 };
 
-Brano daOggetto(dom::element e, Condivisi &condivisi)
+// A key as written; escaped keys (never seen in practice) are unescaped.
+std::string_view nomeChiave(od::field &campo)
 {
-    if (e.type() != dom::element_type::OBJECT)
+    const char *inizio = reinterpret_cast<const char *>(campo.key().raw());
+    const char *fine = inizio;
+    while (*fine != '"' && *fine != '\\')
+        ++fine;
+    if (*fine == '"')
+        return std::string_view(inizio, size_t(fine - inizio));
+    return ok(campo.unescaped_key());
+}
+
+Brano daOggetto(od::value e, Condivisi &condivisi, FonteBrani fonte)
+{
+    if (tipo(e) != od::json_type::object)
         throw ErroreDecodifica(QStringLiteral("un brano deve essere un oggetto JSON"));
     Brano b;
     bool conId = false;
     // One pass over the fields; a repeated key keeps its last value.
-    for (dom::key_value_pair campo : dom::object(e)) {
-        const std::string_view k = campo.key;
-        const dom::element v = campo.value;
+    for (auto voce : ok(e.get_object())) {
+        od::field campo = ok(std::move(voce));
+        const std::string_view k = nomeChiave(campo);
+        od::value v = campo.value();
         if (k == "id") {
             b.id = testo(v, u"id"); // null is not a text: "id" is required
             conId = true;
             continue;
         }
-        if (nullo(v))
+        if (tipo(v) == od::json_type::null)
             continue; // null reads as absent
         if (k == "albumArtist")
             b.artistaAlbum = condivisi.testo(v, u"albumArtist").trimmed();
         else if (k == "genre")
             b.genere = condivisi.testo(v, u"genre").trimmed();
-        else if (k == "path")
-            b.percorso = testo(v, u"path");
-        else if (k == "trackNo")
+        else if (k == "path") {
+            if (fonte == FonteBrani::indiceLocale)
+                b.percorso = testo(v, u"path");
+        } else if (k == "trackNo")
             b.traccia = intero<int>(v, u"trackNo");
         else if (k == "discNo")
             b.disco = intero<int>(v, u"discNo");
@@ -161,7 +226,7 @@ Brano daOggetto(dom::element e, Condivisi &condivisi)
         else if (k == "album")
             b.nomeAlbum = condivisi.testo(v, u"album");
         else if (k == "year")
-            b.anno = v.type() == dom::element_type::STRING ? condivisi.testo(v, u"year") : testoDi(v);
+            b.anno = condivisi.testoDi(v);
         else if (k == "format")
             b.formato = condivisi.testo(v, u"format");
         else if (k == "sampleRate")
@@ -176,41 +241,66 @@ Brano daOggetto(dom::element e, Condivisi &condivisi)
     return b;
 }
 
-dom::element analizza(dom::parser &parser, const QByteArray &json)
+// The parser and the padded copy of the document, alive while the tracks
+// are read from it.
+struct Documento
 {
-    dom::element radice;
-    const auto errore = parser.parse(json.constData(), size_t(json.size()), true).get(radice);
-    if (errore)
-        throw ErroreDecodifica(QStringLiteral("JSON non valido: %1")
-                                   .arg(QString::fromUtf8(simdjson::error_message(errore))));
-    return radice;
-}
+    explicit Documento(const QByteArray &json)
+        : testo(json.constData(), size_t(json.size()))
+        , documento(ok(parser.iterate(testo)))
+    {
+        // Anything after the root value makes the document malformed. A skim
+        // over the structure finds where the root ends; then reading starts over.
+        const std::string_view radice = ok(documento.raw_json());
+        const std::string_view tutto(testo.data(), testo.size());
+        if (tutto.find_first_not_of(" \t\n\r", size_t(radice.data() - tutto.data()) + radice.size())
+            != std::string_view::npos)
+            throw ErroreDecodifica(QStringLiteral("JSON non valido: contenuto dopo il valore"));
+        documento.rewind();
+    }
+
+    // The root as a value; a scalar document (a lone text or number) has no
+    // value form, and is neither a track nor a list of them.
+    std::optional<od::value> radice()
+    {
+        if (ok(documento.is_scalar()))
+            return std::nullopt;
+        return ok(documento.get_value());
+    }
+
+    simdjson::padded_string testo;
+    od::parser parser;
+    od::document documento;
+};
 
 } // namespace
 
 namespace braniJson {
 
-Brano daJson(const QByteArray &oggetto)
+Brano daJson(const QByteArray &oggetto, FonteBrani fonte)
 {
-    dom::parser parser;
+    Documento d(oggetto);
+    const auto radice = d.radice();
+    if (!radice)
+        throw ErroreDecodifica(QStringLiteral("un brano deve essere un oggetto JSON"));
     Condivisi condivisi;
-    return daOggetto(analizza(parser, oggetto), condivisi);
+    return daOggetto(*radice, condivisi, fonte);
 }
 
-QList<BranoRef> elencoDaJson(const QByteArray &elenco)
+QList<BranoRef> elencoDaJson(const QByteArray &elenco, FonteBrani fonte)
 {
-    dom::parser parser;
-    const dom::element radice = analizza(parser, elenco);
-    if (radice.type() != dom::element_type::ARRAY)
+    Documento d(elenco);
+    auto radice = d.radice();
+    if (!radice || tipo(*radice) != od::json_type::array)
         throw ErroreDecodifica(QStringLiteral("l'elenco dei brani deve essere una lista JSON"));
-    const dom::array voci(radice);
     QList<BranoRef> brani;
-    brani.reserve(qsizetype(voci.size()));
+    // About one track per 300 bytes of JSON; a guess only saves regrowing.
+    brani.reserve(elenco.size() / 300 + 1);
     Condivisi condivisi;
     qsizetype n = 0;
-    for (dom::element voce : voci) {
+    for (auto voce : ok(radice->get_array())) {
         try {
-            brani.append(std::make_shared<Brano>(daOggetto(voce, condivisi)));
+            brani.append(std::make_shared<Brano>(daOggetto(ok(std::move(voce)), condivisi, fonte)));
         } catch (const ErroreDecodifica &e) {
             throw ErroreDecodifica(QStringLiteral("brano %1: %2").arg(n).arg(e.messaggio()));
         }

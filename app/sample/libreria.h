@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 // The library as the program shows it: every track grouped into albums, the
 // artists, and what the statistics say was played recently and most.
@@ -18,10 +19,12 @@ class Libreria
 {
 public:
     // Server tracks (already decoded) in the server's order, then the local
-    // tracks; sets each track's album and position.
+    // tracks; sets each track's album and position. A track that another
+    // living library holds is copied, so that library stays as it was. Every
+    // track and album handed out here keeps its album whole for as long as it
+    // is held, also after the library is gone.
     static std::shared_ptr<const Libreria> daServer(const QList<BranoRef> &braniServer, const QJsonObject &statistiche,
                                                     const QList<BranoRef> &braniLocali);
-    ~Libreria();
     Libreria(const Libreria &) = delete;
     Libreria &operator=(const Libreria &) = delete;
 
@@ -44,8 +47,8 @@ private:
     Libreria() = default;
 
     QHash<QString, BranoRef> _perId;
-    QList<std::shared_ptr<Album>> _album; // the same albums, writable for teardown
-    mutable QHash<QString, QList<BranoRef>> _braniDi;
+    // Node-based, so an answer handed out stays put while others are added.
+    mutable std::unordered_map<QString, QList<BranoRef>> _braniDi;
     mutable std::optional<QList<AlbumRef>> _perArrivo;
     mutable std::optional<QList<BranoRef>> _locali;
 };

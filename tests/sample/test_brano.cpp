@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Brano decodifica(const char *json)
+Brano decodifica(const char *json, FonteBrani fonte = FonteBrani::server)
 {
-    return braniJson::daJson(QByteArray(json));
+    return braniJson::daJson(QByteArray(json), fonte);
 }
 
 TEST(Brano, SoloIdDaIValoriPredefiniti)
@@ -36,7 +36,8 @@ TEST(Brano, TuttiICampi)
     const Brano b = decodifica(R"({"id":"a/b","title":"Notte","artist":"Anna feat. Bruno",
         "album":"Mare","albumArtist":"  Anna ","genre":" Pop\t","path":"/m/n.flac","trackNo":3,
         "discNo":2,"addedAt":1700000000,"durationSecs":215.5,"cover":"http://x/c.jpg",
-        "year":"2001","format":"flac","sampleRate":48000.9,"loudnessLufs":-9,"truePeakDb":-0.4})");
+        "year":"2001","format":"flac","sampleRate":48000.9,"loudnessLufs":-9,"truePeakDb":-0.4})",
+                                FonteBrani::indiceLocale);
     EXPECT_EQ(b.id, u"a/b");
     EXPECT_EQ(b.titolo, u"Notte");
     EXPECT_EQ(b.artista, u"Anna feat. Bruno");
@@ -82,6 +83,7 @@ TEST(Brano, ConversioniDeiValori)
         {R"({"id":"x","title":"a","title":"b"})", [](const Brano &b) { return b.titolo == u"b"; }, "chiave ripetuta: vince l'ultima"},
         {R"({"id":"x","unknown":{"deep":[1]}})", [](const Brano &b) { return b.id == u"x"; }, "chiavi sconosciute ignorate"},
         {R"({"id":"é\u00e8","title":"\ud83c\udfb5"})", [](const Brano &b) { return b.id == u"éè" && b.titolo == u"\U0001F3B5"; }, "Unicode"},
+        {R"({"id":"x","t\u0069tle":"a \"b\"" , "album" : "c\\d" })", [](const Brano &b) { return b.titolo == u"a \"b\"" && b.nomeAlbum == u"c\\d"; }, "escapes in keys and texts"},
     };
     for (const CasoValore &c : casi)
         EXPECT_TRUE(c.verifica(decodifica(c.json))) << c.descrizione << ": " << c.json;
@@ -115,7 +117,7 @@ TEST(Brano, TipiErratiSonoErroriCheNominanoLaChiave)
     };
     for (const auto &[json, chiave] : casi) {
         try {
-            decodifica(json);
+            decodifica(json, FonteBrani::indiceLocale); // the one reader of every key
             ADD_FAILURE() << "nessun errore per " << json;
         } catch (const ErroreDecodifica &e) {
             EXPECT_TRUE(e.messaggio().contains(QLatin1String(chiave))) << json << " -> " << e.what();
@@ -123,9 +125,25 @@ TEST(Brano, TipiErratiSonoErroriCheNominanoLaChiave)
     }
 }
 
+// Only our own local index names files on this machine: a "path" from the
+// server's list or the library cache would be played as a local file.
+TEST(Brano, IlServerNonDaPercorsiLocali)
+{
+    for (const char *json : {R"({"id":"x","path":"/etc/passwd"})", R"({"id":"x","path":"http://altrove/x.mp3"})",
+                             R"({"id":"x","path":7})"}) {
+        const Brano b = decodifica(json);
+        EXPECT_FALSE(b.percorso) << json;
+        EXPECT_FALSE(b.locale()) << json;
+    }
+    const QByteArray elenco = R"([{"id":"1","path":"C:\\musica\\1.mp3","album":"Mare"}])";
+    EXPECT_FALSE(braniJson::elencoDaJson(elenco).first()->locale());
+    EXPECT_EQ(braniJson::elencoDaJson(elenco, FonteBrani::indiceLocale).first()->percorso, u"C:\\musica\\1.mp3");
+}
+
 TEST(Brano, JsonMalformatoONonOggetto)
 {
-    for (const char *json : {"", "{", R"({"id":"x",})", "[]", "\"id\"", "null", "{\"id\":\"\xff\"}"})
+    for (const char *json : {"", "{", R"({"id":"x",})", "[]", "\"id\"", "null", "{\"id\":\"\xff\"}", R"({"id":"x"} {})",
+                             R"({"id":"x","title":"a\q"})"})
         EXPECT_THROW(decodifica(json), ErroreDecodifica) << json;
 }
 
@@ -145,6 +163,8 @@ TEST(Brano, ElencoFallisceSeUnElementoEErrato)
     }
     EXPECT_THROW(braniJson::elencoDaJson(R"({"id":"1"})"), ErroreDecodifica);
     EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"}, 3])"), ErroreDecodifica);
+    EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"}] ])"), ErroreDecodifica);
+    EXPECT_THROW(braniJson::elencoDaJson(R"([{"id":"1"},])"), ErroreDecodifica);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "sample/libreria.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -57,8 +61,8 @@ TEST(Libreria, ChiaviDegliAlbum)
              {"id":"2","album":"Mare","artist":"Bruno","albumArtist":"Vari"}])", 1, "one album artist"},
         {R"([{"id":"1","album":" MARE ","artist":"Anna"},{"id":"2","album":"mare","artist":"anna feat. Bruno"}])", 1,
          "case, spaces and the credit's first artist"},
-        {R"([{"id":"1","album":"Mare","artist":"Anna"},{"id":"2","album":"Mare","artist":"Anna","path":"/m/2.mp3"}])", 2,
-         "a local file and a server track"},
+        {R"([{"id":"1","album":"Mare","artist":"Anna"},{"id":"2","album":"Mare","artist":"Anna","path":"/m/2.mp3"}])", 1,
+         "a path from the server makes no local track"},
         {R"([{"id":"1","album":"   ","title":"Solo"},{"id":"2","title":"Altro"},{"id":"3","album":"","title":"Solo"}])", 3,
          "blank album names: one album per track"},
         {R"([{"id":"1","album":"A","artist":""},{"id":"2","album":"A","artist":" & "}])", 2,
@@ -75,7 +79,8 @@ TEST(Libreria, ChiaviDegliAlbum)
 TEST(Libreria, LocaliInCoda)
 {
     const auto server = brani(R"([{"id":"s1","album":"Mare","artist":"Anna"}])");
-    const auto locali = brani(R"([{"id":"l1","album":"Mare","artist":"Anna","path":"/m/1.flac"}])");
+    const auto locali = braniJson::elencoDaJson(R"([{"id":"l1","album":"Mare","artist":"Anna","path":"/m/1.flac"}])",
+                                                FonteBrani::indiceLocale);
     const auto l = Libreria::daServer(server, {}, locali);
     EXPECT_EQ(l->brani, server + locali);
     EXPECT_EQ(l->locali(), locali);
@@ -112,6 +117,104 @@ TEST(Libreria, OrdineENumeriNellAlbum)
         for (const BranoRef &b : a->brani)
             posizioni << b->posizione;
         EXPECT_EQ(posizioni, c.posizioni) << c.brani;
+    }
+}
+
+struct Traccia
+{
+    QString titolo;
+    int numero = 0;
+    int disco = 0;
+};
+
+// Titles of one album assembled from `tracce` given in this order.
+QStringList ordineNellAlbum(const QList<Traccia> &tracce)
+{
+    QJsonArray elenco;
+    for (const Traccia &t : tracce)
+        elenco.append(QJsonObject{{u"id"_s, t.titolo}, {u"album"_s, u"A"_s}, {u"title"_s, t.titolo},
+                                  {u"trackNo"_s, t.numero}, {u"discNo"_s, t.disco}});
+    const auto l = Libreria::daServer(braniJson::elencoDaJson(QJsonDocument(elenco).toJson()), {}, {});
+    return titoli(l->elencoAlbum.first()->brani);
+}
+
+// The pairwise rule: disc, then the numbers when both tracks have one and
+// they differ, else the lower-case titles.
+bool precede(const Traccia &a, const Traccia &b)
+{
+    if (a.disco != b.disco)
+        return a.disco < b.disco;
+    if (a.numero > 0 && b.numero > 0 && a.numero != b.numero)
+        return a.numero < b.numero;
+    return a.titolo.toLower() < b.titolo.toLower();
+}
+
+bool rispettaLaRegola(const QList<Traccia> &ordine)
+{
+    for (qsizetype i = 0; i < ordine.size(); ++i)
+        for (qsizetype j = i + 1; j < ordine.size(); ++j)
+            if (precede(ordine[j], ordine[i]))
+                return false;
+    return true;
+}
+
+TEST(Libreria, OrdineDiBraniNumeratiENonNumerati)
+{
+    struct Caso
+    {
+        QList<Traccia> tracce;
+        QStringList ordine;
+    };
+    const Caso casi[] = {
+        {{{u"b"_s}, {u"c"_s, 3}, {u"a"_s}}, {u"a"_s, u"b"_s, u"c"_s}},
+        {{{u"d"_s}, {u"b"_s, 2}, {u"a"_s}, {u"c"_s, 1}}, {u"a"_s, u"c"_s, u"b"_s, u"d"_s}},
+        {{{u"z"_s, 5}, {u"m"_s}, {u"a"_s, 5}}, {u"a"_s, u"m"_s, u"z"_s}},
+        {{{u"C"_s, 2}, {u"B"_s}, {u"a"_s}}, {u"a"_s, u"B"_s, u"C"_s}},
+        {{{u"x"_s, 0, 2}, {u"y"_s, 5, 1}, {u"a"_s, 1, 2}}, {u"y"_s, u"a"_s, u"x"_s}},
+        {{{u"e"_s, 4}, {u"f"_s}, {u"d"_s, 3}, {u"a"_s}, {u"b"_s, 1}}, {u"a"_s, u"b"_s, u"d"_s, u"e"_s, u"f"_s}},
+        {{{u"Über"_s}, {u"ähnlich"_s}, {u"Zeta"_s}, {u"ZZ"_s, 2}}, {u"Zeta"_s, u"ZZ"_s, u"ähnlich"_s, u"Über"_s}},
+    };
+    for (const Caso &c : casi) {
+        QList<Traccia> tracce = c.tracce;
+        std::sort(tracce.begin(), tracce.end(), [](const Traccia &a, const Traccia &b) { return a.titolo < b.titolo; });
+        do // every order of arrival gives the same album order
+            EXPECT_EQ(ordineNellAlbum(tracce), c.ordine);
+        while (std::next_permutation(tracce.begin(), tracce.end(),
+                                     [](const Traccia &a, const Traccia &b) { return a.titolo < b.titolo; }));
+    }
+}
+
+// Random mixes of numbered and unnumbered tracks, some with orders the rule
+// cannot satisfy (a numbered pair against an unnumbered track between them):
+// the album order never depends on the order of arrival, and it keeps the
+// rule whenever some order can.
+TEST(Libreria, OrdineNellAlbumStabileEFedeleAllaRegola)
+{
+    std::mt19937 caso(7);
+    const auto perTitolo = [](const Traccia &a, const Traccia &b) { return a.titolo < b.titolo; };
+    for (int prova = 0; prova < 300; ++prova) {
+        QList<Traccia> tracce;
+        const int n = std::uniform_int_distribution<int>(2, 6)(caso);
+        for (int i = 0; i < n; ++i)
+            tracce.append({QString(QChar(u'a' + i)), std::uniform_int_distribution<int>(0, 3)(caso),
+                           std::uniform_int_distribution<int>(0, 1)(caso)});
+        std::shuffle(tracce.begin(), tracce.end(), caso);
+        const QStringList ordine = ordineNellAlbum(tracce);
+        QList<Traccia> arrivo = tracce;
+        std::reverse(arrivo.begin(), arrivo.end());
+        EXPECT_EQ(ordineNellAlbum(arrivo), ordine);
+
+        std::sort(arrivo.begin(), arrivo.end(), perTitolo);
+        bool possibile = false;
+        do
+            possibile = rispettaLaRegola(arrivo);
+        while (!possibile && std::next_permutation(arrivo.begin(), arrivo.end(), perTitolo));
+        if (!possibile)
+            continue;
+        QList<Traccia> risultato;
+        for (const QString &t : ordine)
+            risultato.append(*std::find_if(tracce.begin(), tracce.end(), [&](const Traccia &x) { return x.titolo == t; }));
+        EXPECT_TRUE(rispettaLaRegola(risultato)) << ordine.join(u' ').toStdString();
     }
 }
 
@@ -201,6 +304,57 @@ TEST(Libreria, IlBranoSopravviveAllaSuaLibreria)
     ASSERT_TRUE(tenuto->album());
     EXPECT_EQ(tenuto->album()->titolo, u"Mare");
     EXPECT_EQ(tenuto->album()->copertina, u"c");
+}
+
+// A queue or a page keeps what it holds whole after a reload or a change of
+// the local folders (which assembles the same decoded tracks again).
+TEST(Libreria, AlbumEBraniTenutiRestanoInteriDopoLaSostituzione)
+{
+    const QList<BranoRef> server = brani(R"([{"id":"1","album":"Mare","title":"a","trackNo":1,"durationSecs":60},
+                                             {"id":"2","album":"Mare","title":"b","trackNo":2,"durationSecs":30},
+                                             {"id":"3","album":"Porto","title":"p"}])");
+    auto prima = Libreria::daServer(server, {}, {});
+    const AlbumRef albumTenuto = albumDi(*prima, u"Mare"_s);
+    const BranoRef branoTenuto = prima->brani[1];
+    const AlbumRef porto = albumDi(*prima, u"Porto"_s);
+    auto seconda = Libreria::daServer(server, {}, {});
+    EXPECT_NE(seconda->brani[1]->album(), albumTenuto);
+    EXPECT_EQ(seconda->brani[1]->album()->brani.size(), 2);
+    prima.reset();
+    seconda.reset();
+
+    ASSERT_TRUE(albumTenuto);
+    EXPECT_EQ(titoli(albumTenuto->brani), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(albumTenuto->durataTotale(), 90);
+    EXPECT_EQ(branoTenuto->album(), albumTenuto) << "a held track reads the album of its own library";
+    EXPECT_EQ(titoli(branoTenuto->album()->brani), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(branoTenuto->posizione, 2);
+    for (const BranoRef &b : albumTenuto->brani)
+        EXPECT_EQ(b->album(), albumTenuto);
+    EXPECT_EQ(titoli(porto->brani), QStringList{u"p"_s});
+}
+
+TEST(Libreria, UnBranoTenutoTieneIlSuoAlbum)
+{
+    BranoRef tenuto;
+    {
+        const auto l = Libreria::daServer(brani(R"([{"id":"1","album":"Mare","title":"a"},{"id":"2","album":"Mare","title":"b"}])"),
+                                          {}, {});
+        tenuto = l->elencoAlbum.first()->brani.last();
+    }
+    EXPECT_EQ(tenuto->titolo, u"b");
+    EXPECT_EQ(titoli(tenuto->album()->brani), (QStringList{u"a"_s, u"b"_s}));
+}
+
+TEST(Libreria, BraniDiRestaValidoDopoAltreRichieste)
+{
+    const auto l = Libreria::daServer(brani(R"([{"id":"1","title":"a","artist":"Anna"},{"id":"2","title":"b","artist":"Anna & Bruno"}])"),
+                                      {}, {});
+    const QList<BranoRef> &anna = l->braniDi(u"Anna"_s);
+    for (int i = 0; i < 500; ++i)
+        l->braniDi(u"artista %1"_s.arg(i));
+    EXPECT_EQ(titoli(anna), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(&anna, &l->braniDi(u"anna"_s));
 }
 
 TEST(Libreria, IdRipetutoVinceLUltimo)
