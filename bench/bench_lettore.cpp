@@ -21,7 +21,11 @@ void DaRiproduciAllaPrimaPosizione(benchmark::State &stato)
 {
     prova::ServerDiProva server;
     const auto api = std::make_shared<Api>(server.token(), server.url());
-    const QList<BranoRef> brani = prova::aspetta(api->brani());
+    const QList<BranoRef> libreria = prova::aspetta(api->brani());
+    // A queue of range(0) entries, the library's tracks over and over.
+    QList<BranoRef> brani;
+    for (int i = 0; i < stato.range(0); ++i)
+        brani.append(libreria[i % libreria.size()]);
     Lettore lettore([] { return std::make_unique<MotoreMpv>(QList<std::pair<QString, QString>>{{QStringLiteral("ao"), QStringLiteral("null")}}); });
     prova::aspetta(lettore.collega(api));
     qint64 posizione = -1;
@@ -31,7 +35,7 @@ void DaRiproduciAllaPrimaPosizione(benchmark::State &stato)
         posizione = -1;
         QElapsedTimer t;
         t.start();
-        lettore.riproduci(brani, volta++ % int(brani.size()));
+        lettore.riproduci(brani, (volta++ * 7919) % int(brani.size()));
         if (!prova::aspettaFinche([&] { return posizione > 0; }, std::chrono::seconds(10)))
             stato.SkipWithError("nessuna posizione");
         stato.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
@@ -69,7 +73,7 @@ void DaApriAllaPrimaPosizione(benchmark::State &stato)
 
 } // namespace
 
-BENCHMARK(DaRiproduciAllaPrimaPosizione)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DaRiproduciAllaPrimaPosizione)->Arg(30)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(DaApriAllaPrimaPosizione)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)

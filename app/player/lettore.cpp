@@ -150,6 +150,14 @@ void Lettore::impostaTempoFine(double t)
     emit tempoFineCambiato();
 }
 
+void Lettore::impostaFermo(bool fermo)
+{
+    if (fermo == _fermo)
+        return;
+    _fermo = fermo;
+    emit cambiato();
+}
+
 void Lettore::impostaStaSuonando(bool attivo)
 {
     if (attivo == _staSuonando)
@@ -173,8 +181,9 @@ QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
     _motore = std::move(reale);
     _simulato = false;
     _generazioneMotore = 0;
+    _aperturaInAttesa.reset(); // its addresses were the clock's
     if (!_coda.isEmpty()) {
-        _fermo = true;
+        impostaFermo(true);
         impostaStaSuonando(false);
     }
     annota(u"--- lettore collegato (mpv, "_s + QSysInfo::productType().toLower() + u") ---"_s);
@@ -315,7 +324,7 @@ QCoro::Task<> Lettore::passoApertura()
         Apertura apertura = std::move(*_aperturaInAttesa);
         _aperturaInAttesa.reset();
         _generazioneMotore = apertura.generazione;
-        _fermo = false;
+        impostaFermo(false);
         annota(u"apro la coda: %1 brani, dal %2"_s.arg(apertura.voci.size()).arg(apertura.inizio + 1));
         QString errore;
         try {
@@ -324,25 +333,31 @@ QCoro::Task<> Lettore::passoApertura()
             errore = QString::fromUtf8(e.what());
         }
         if (!errore.isNull())
-            aperturaFallita(errore);
+            co_await aperturaFallita(errore, apertura.generazione);
     }
     --_aperture;
 }
 
-// Nothing plays: say so and let the next command open the queue again.
-void Lettore::aperturaFallita(const QString &errore)
+// Nothing must play of a half-opened list: stop it, say so, and let the next
+// command open the queue again. A newer queue already asked for says nothing.
+QCoro::Task<> Lettore::aperturaFallita(QString errore, quint64 generazione)
 {
     annota(u"apertura non riuscita: "_s + errore);
-    _fermo = true;
-    _staSuonando = false;
+    try {
+        co_await _motore->fermaTenendoLista();
+    } catch (const std::exception &) {
+    }
+    if (_aperturaInAttesa || generazione != _generazioneCoda)
+        co_return;
+    impostaFermo(true);
+    impostaStaSuonando(false);
     impostaAvviso(QString());
-    impostaAvviso(u"Non riesco a far partire la coda: premi Play per riprovare."_s);
-    emit cambiato();
+    impostaAvviso(messaggioAperturaFallita());
 }
 
 QCoro::Task<> Lettore::fermaMpv()
 {
-    _fermo = true;
+    impostaFermo(true);
     return inCatena([this]() -> QCoro::Task<> {
         try {
             co_await _motore->fermaTenendoLista();
@@ -528,25 +543,49 @@ void Lettore::impostaVolumeQui(double volume)
     emit cambiato();
 }
 
-QCoro::Task<> Lettore::svuota()
+QCoro::Task<> Lettore::passoFerma()
+{
+    try {
+        co_await _motore->ferma();
+    } catch (const std::exception &) {
+    }
+}
+
+QCoro::Task<> Lettore::fermaTutto()
 {
     _ripresa.annulla();
     _guardia.azzera();
     ++_generazioneCoda;
-    const std::function<QCoro::Task<>()> passo = [this]() -> QCoro::Task<> {
-        try {
-            co_await _motore->ferma();
-        } catch (const std::exception &) {
-        }
-    };
-    co_await inCatena(passo);
-    _fermo = false;
-    _coda.sostituisci({});
-    _perIndirizzo.clear();
+    _aperturaInAttesa.reset();
+    return inCatena([this] { return passoFerma(); });
+}
+
+QCoro::Task<> Lettore::svuota()
+{
+    const quint64 g = _generazioneCoda + 1;
+    co_await fermaTutto();
+    if (g != _generazioneCoda)
+        co_return; // a newer queue was started meanwhile
+    codaVuota();
+}
+
+void Lettore::codaVuota()
+{
+    impostaFermo(false);
     _indice = -1;
-    _staSuonando = false;
+    nuovaCoda({});
+    impostaStaSuonando(false);
     impostaSecondi(0);
-    codaModificata();
+}
+
+// Set once the engine reports a position inside a track that has a length.
+std::shared_ptr<bool> Lettore::segnaPartenza(QObject *contesto)
+{
+    auto partito = std::make_shared<bool>(false);
+    connect(_motore.get(), &Motore::posizione, contesto, [partito](qint64 ms, double durata) {
+        *partito = *partito || (ms > 0 && ms < 5000 && durata > 0);
+    });
+    return partito;
 }
 
 QCoro::Task<> Lettore::attendiPartenza()
@@ -556,13 +595,10 @@ QCoro::Task<> Lettore::attendiPartenza()
     QTimer limite;
     limite.setSingleShot(true);
     limite.start(_tempi.limitePartenza);
-    bool partito = false;
-    const auto connessione = connect(_motore.get(), &Motore::posizione, this, [&](qint64 ms, double durata) {
-        partito = partito || (ms > 0 && ms < 5000 && durata > 0);
-    });
-    while (!partito && limite.isActive())
+    QObject ascolto;
+    const std::shared_ptr<bool> partito = segnaPartenza(&ascolto);
+    while (!*partito && limite.isActive())
         co_await asincrono::prossimoSegnale(_motore.get(), &Motore::posizione, std::chrono::milliseconds(50));
-    disconnect(connessione);
     co_await asincrono::pausa(this, _tempi.dopoPartenza);
 }
 
@@ -591,7 +627,7 @@ void Lettore::suPlaylist(const QStringList &indirizzi, int i)
 void Lettore::suSuonando(bool attivo)
 {
     if (attivo && _fermo && !_ripresa.attiva())
-        _fermo = false;
+        impostaFermo(false);
     impostaStaSuonando(attivo);
 }
 
@@ -661,14 +697,16 @@ void Lettore::suCompletato(bool fine)
     }
     if (!ultimo)
         return;
+    // It reached its end, so it played: no verdict of the guard is needed.
     annota(u"coda finita (ultimo brano arrivato alla fine)"_s);
-    fermaAllaFine(_guardia.finito(adessoMs()), u"l'ultimo brano non e' partito"_s);
+    _guardia.ferma();
+    fermaAllaFine(EsitoGuardia::bene, QString());
 }
 
 void Lettore::fermaAllaFine(EsitoGuardia esito, const QString &motivo)
 {
     if (esito == EsitoGuardia::bene) {
-        _fermo = true;
+        impostaFermo(true);
         impostaStaSuonando(false);
     } else {
         _ripresa.avvia(motivo);

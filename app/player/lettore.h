@@ -206,7 +206,12 @@ private:
     QCoro::Task<> eseguiCatena();
     void apri(int inizio);
     QCoro::Task<> passoApertura();
-    void aperturaFallita(const QString &errore);
+    QCoro::Task<> aperturaFallita(QString errore, quint64 generazione);
+    QCoro::Task<> passoFerma();
+    QCoro::Task<> fermaTutto(); // not a coroutine: returns the engine step
+    std::shared_ptr<bool> segnaPartenza(QObject *contesto);
+    void impostaFermo(bool fermo);
+    void codaVuota();
     QCoro::Task<> fermaMpv(); // not a coroutine: returns the engine step
     void riparti(int i);
     void comandoSalto(const QString &testo);

@@ -400,6 +400,11 @@ quint64 MotoreMpv::inviaFerma(bool tenendoLista)
 {
     if (tenendoLista)
         return inviaComando(nomi::fermaComando, nomi::modo, QString::fromLatin1(nomi::tieniLista));
+    // Forgotten at once: a start of an old item still in the event queue
+    // finds no place in the list and cannot pass for an item of the next one.
+    _playlist.clear();
+    _idVoci.clear();
+    _idCorrente.reset();
     return modificaLista(inviaComando(nomi::fermaComando), {Modifica::svuota});
 }
 

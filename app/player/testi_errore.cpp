@@ -1,5 +1,7 @@
 #include "player/testi_errore.h"
 
+#include "api/api.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +25,7 @@ bool eUscitaAudio(const QString &t)
 QString erroreLeggibile(const QString &testo)
 {
     const QString t = testo.toLower();
-    if (t.contains(u"failed to open") && t.contains(u"/api/library/stream"))
+    if (Api::flussoNonAperto(testo))
         return u"Non riesco ad aprire il brano dal server."_s;
     if (eUscitaAudio(t))
         return u"L'uscita audio non risponde."_s;
@@ -42,4 +44,9 @@ QString messaggioRaffica(const QString &titolo, const QString &errore)
     if (eRete(e))
         return u"Il server non risponde. Mi sono fermato su "_s + chi + u": premi Play per riprovare."_s;
     return u"Più brani di fila non sono partiti. Mi sono fermato su "_s + chi + u": premi Play per riprovare."_s;
+}
+
+QString messaggioAperturaFallita()
+{
+    return u"Non riesco a far partire la coda: premi Play per riprovare."_s;
 }

@@ -7,3 +7,6 @@ QString erroreLeggibile(const QString &testo);
 QString messaggioRaffica(const QString &titolo, const QString &errore);
 bool eRete(const QString &testoMinuscolo);
 bool eUscitaAudio(const QString &testoMinuscolo);
+
+// A queue that could not be opened.
+QString messaggioAperturaFallita();

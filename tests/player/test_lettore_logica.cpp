@@ -311,10 +311,11 @@ TEST(LettoreConMotore, LaFineDellUltimoBranoFerma)
     emit c.motore->completato(true);
     EXPECT_FALSE(c.lettore.fermo()) << "not the last";
     c.motore->annunciaBrano(1);
-    for (int p = 0; p <= 3000; p += 250)
-        emit c.motore->posizione(p, 200);
+    emit c.motore->posizione(250, 200);
+    c.lettore.vaiA(1.0); // dragged to the end: it played, it did not fail
     emit c.motore->completato(true);
     EXPECT_TRUE(c.lettore.fermo());
+    EXPECT_EQ(c.lettore.statoRipresa(), Ripresa::Stato::nessuna);
     EXPECT_FALSE(c.lettore.staSuonando());
     c.lettore.playPausa();
     ASSERT_TRUE(aspettaFinche([&] { return c.motore->comandi.filter(u"apri"_s).size() == 2; }, std::chrono::seconds(1)));

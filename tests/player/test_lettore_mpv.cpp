@@ -87,7 +87,7 @@ TEST(LettoreMpv, AFineCodaFermoPoiPlayRiparte)
     b.lettore->playPausa();
     ASSERT_TRUE(aspettaFinche([&] { return !b.lettore->fermo() && b.lettore->staSuonando(); }));
     EXPECT_EQ(b.lettore->indice(), 1);
-    EXPECT_EQ(b.lettore->playlistMpv(), b.indirizzi()) << "the whole queue reopened";
+    EXPECT_TRUE(b.allineato()) << "the whole queue reopened";
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->fermo(); }, std::chrono::seconds(10))) << "and it ends again";
 }
 
