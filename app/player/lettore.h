@@ -64,7 +64,6 @@ class Lettore : public QObject
 
 public:
     using Dove = Coda::Dove;
-    enum class EsitoAttesa { aspetta, pronta, scaduta, sospesa };
 
     explicit Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi = {},
                      QObject *parent = nullptr);
