@@ -268,6 +268,11 @@ void Lettore::codaModificata()
 // out of them.
 QCoro::Task<> Lettore::inCatena(std::function<QCoro::Task<>()> passo)
 {
+    return attendiPasso(accoda(std::move(passo)));
+}
+
+quint64 Lettore::accoda(std::function<QCoro::Task<>()> passo)
+{
     const quint64 mio = ++_passiAccodati;
     _passi.enqueue({mio, std::move(passo)});
     if (!_catenaAttiva) {
@@ -276,7 +281,7 @@ QCoro::Task<> Lettore::inCatena(std::function<QCoro::Task<>()> passo)
         _catenaAttiva = true;
         QTimer::singleShot(0, this, &Lettore::avviaCatena);
     }
-    return attendiPasso(mio);
+    return mio;
 }
 
 QCoro::Task<> Lettore::attendiPasso(quint64 passo)
@@ -315,7 +320,7 @@ void Lettore::apri(int inizio)
         voci.append(voce(v.brano));
     _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda};
     ++_aperture;
-    inCatena([this] { return passoApertura(); });
+    accoda([this] { return passoApertura(); }); // nobody waits for it
 }
 
 QCoro::Task<> Lettore::passoApertura()

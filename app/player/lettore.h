@@ -200,6 +200,7 @@ private:
     void codaModificata();
 
     QCoro::Task<> inCatena(std::function<QCoro::Task<>()> passo);
+    quint64 accoda(std::function<QCoro::Task<>()> passo);
     QCoro::Task<> attendiPasso(quint64 passo);
     void avviaCatena();
     QCoro::Task<> eseguiCatena();
