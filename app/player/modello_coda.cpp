@@ -61,7 +61,7 @@ bool ModelloCoda::soloSegni(const QList<VoceCoda> &nuove)
         if (_voci[i] == nuove[i])
             continue;
         _voci[i] = nuove[i];
-        emit dataChanged(index(int(i)), index(int(i)), {ruoloMio});
+        emit dataChanged(index(int(i)), index(int(i)));
     }
     return true;
 }
@@ -78,8 +78,10 @@ bool ModelloCoda::inserimento(const QList<VoceCoda> &nuove)
     if (!stesseVoci(_voci, p, nuove, p + k, _voci.size() - p))
         return false;
     beginInsertRows({}, int(p), int(p + k - 1));
-    _voci = nuove;
+    _voci.insert(p, k, VoceCoda{});
+    std::copy(nuove.begin() + p, nuove.begin() + p + k, _voci.begin() + p);
     endInsertRows();
+    allinea(nuove);
     return true;
 }
 
@@ -94,8 +96,9 @@ bool ModelloCoda::rimozione(const QList<VoceCoda> &nuove)
     if (!stesseVoci(_voci, p + k, nuove, p, nuove.size() - p))
         return false;
     beginRemoveRows({}, int(p), int(p + k - 1));
-    _voci = nuove;
+    _voci.remove(p, k);
     endRemoveRows();
+    allinea(nuove);
     return true;
 }
 
@@ -129,10 +132,16 @@ bool ModelloCoda::spostamento(const QList<VoceCoda> &nuove)
     beginMoveRows({}, int(da), int(da), {}, int(a > da ? a + 1 : a));
     _voci = std::move(prova);
     endMoveRows();
-    for (qsizetype i = std::min(da, a); i <= std::max(da, a); ++i)
+    allinea(nuove);
+    return true;
+}
+
+// After a change of rows, what changed inside the rows that stayed.
+void ModelloCoda::allinea(const QList<VoceCoda> &nuove)
+{
+    for (qsizetype i = 0; i < nuove.size(); ++i)
         if (!(_voci[i] == nuove[i])) {
             _voci[i] = nuove[i];
-            emit dataChanged(index(int(i)), index(int(i)), {ruoloMio});
+            emit dataChanged(index(int(i)), index(int(i)));
         }
-    return true;
 }

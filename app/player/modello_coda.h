@@ -27,6 +27,7 @@ private:
     bool inserimento(const QList<VoceCoda> &nuove);
     bool rimozione(const QList<VoceCoda> &nuove);
     bool spostamento(const QList<VoceCoda> &nuove);
+    void allinea(const QList<VoceCoda> &nuove);
 
     QList<VoceCoda> _voci;
 };

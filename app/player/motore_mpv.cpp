@@ -623,7 +623,7 @@ void MotoreMpv::notificaPlaylist()
 // before it, whose changes it already holds.
 void MotoreMpv::risincronizza()
 {
-    modificaLista(leggi(nomi::playlist), {Modifica::rileggi});
+    senzaAttesa(modificaLista(leggi(nomi::playlist), {Modifica::rileggi})); // applied, then dropped
 }
 
 void MotoreMpv::suRisposta(quint64 id, int esito, QVariant valore)

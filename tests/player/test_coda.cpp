@@ -163,6 +163,15 @@ TEST(ModelloCoda, OgniModificaEUnCambioDiRighe)
     EXPECT_EQ(cambiati.size(), 1);
     controlla();
 
+    // An insert that also unmarks the entries already there.
+    cambiati.clear();
+    c.segnaTutti(false);
+    c.inserisci(0, {t[6]}, Coda::Dove::inFondo);
+    modello.aggiorna(c);
+    EXPECT_EQ(inseriti.size(), 3);
+    EXPECT_GE(cambiati.size(), 1) << "the rows whose mark went are told";
+    controlla();
+
     EXPECT_EQ(azzerati.size(), 0) << "no edit resets the list";
     c.sostituisci(t.mid(5, 3));
     modello.aggiorna(c);
