@@ -258,7 +258,6 @@ void Lettore::nuovaCoda(const QList<BranoRef> &brani)
 void Lettore::codaModificata()
 {
     _modello->aggiorna(_coda);
-    emit codaCambiata();
     emit cambiato();
 }
 

@@ -159,7 +159,6 @@ public:
 
 signals:
     void cambiato();
-    void codaCambiata(); // the entries changed (order, marks or tracks)
     void secondiCambiati();
     void tempoFineCambiato();
     void avvisoCambiato();

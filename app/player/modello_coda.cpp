@@ -57,12 +57,7 @@ bool ModelloCoda::soloSegni(const QList<VoceCoda> &nuove)
 {
     if (nuove.size() != _voci.size() || !stesseVoci(_voci, 0, nuove, 0, nuove.size()))
         return false;
-    for (qsizetype i = 0; i < nuove.size(); ++i) {
-        if (_voci[i] == nuove[i])
-            continue;
-        _voci[i] = nuove[i];
-        emit dataChanged(index(int(i)), index(int(i)));
-    }
+    allinea(nuove);
     return true;
 }
 
