@@ -1,6 +1,7 @@
 #include "sample/formati.h"
 
 #include <algorithm>
+#include <cmath>
 
 QString nBrani(qint64 n)
 {
@@ -21,4 +22,29 @@ QString durataLunga(qint64 secondi)
     if (ore == 0)
         return QStringLiteral("%1 min").arg(minuti);
     return QStringLiteral("%1 h %2 min").arg(ore).arg(minuti);
+}
+
+QString idSanificato(const QString &id)
+{
+    QString r = id;
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        const bool tenuto = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+                            || u == u'_' || u == u'-';
+        if (!tenuto)
+            c = u'_';
+    }
+    return r;
+}
+
+QString misura(qint64 byte)
+{
+    constexpr double kib = 1024.0;
+    constexpr double mib = kib * 1024;
+    constexpr double gib = mib * 1024;
+    if (byte >= gib)
+        return QString::number(double(byte) / gib, 'f', 1).replace(u'.', u',') + QStringLiteral(" GB");
+    if (byte >= mib)
+        return QString::number(std::llround(double(byte) / mib)) + QStringLiteral(" MB");
+    return QString::number(std::llround(double(byte) / kib)) + QStringLiteral(" kB");
 }

@@ -75,4 +75,18 @@ TEST(Formati, ConteggiEDurate)
         EXPECT_EQ(durataLunga(s), QStringView(t)) << s;
 }
 
+TEST(Formati, MisureEIdComeNomiDiFile)
+{
+    const std::pair<qint64, const char16_t *> misure[] = {
+        {0, u"0 kB"},           {511, u"0 kB"},           {512, u"1 kB"},         {1536, u"2 kB"},
+        {1048575, u"1024 kB"},  {1048576, u"1 MB"},       {1572864, u"2 MB"},     {1073741823, u"1024 MB"},
+        {1073741824, u"1,0 GB"}, {1610612736, u"1,5 GB"}, {10737418240, u"10,0 GB"}};
+    for (const auto &[b, t] : misure)
+        EXPECT_EQ(misura(b), QStringView(t)) << b;
+
+    EXPECT_EQ(idSanificato(u"a/b:c"_s), u"a_b_c");
+    EXPECT_EQ(idSanificato(u"Ok_-09zZ"_s), u"Ok_-09zZ");
+    EXPECT_EQ(idSanificato(u"../è .x"_s), u"______x");
+}
+
 } // namespace

@@ -1,0 +1,290 @@
+#include "archivio/archivio.h"
+
+#include "api/api.h"
+#include "archivio/file_sicuro.h"
+#include "archivio/in_linea.h"
+#include "asincrono/prossimo_segnale.h"
+#include "sample/formati.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(logScaricati, "ondalia.scaricati")
+
+namespace {
+
+constexpr auto nomeIndice = "indice.json";
+
+QString estensione(const QString &tipoContenuto, const QString &formato)
+{
+    if (tipoContenuto.contains(u"flac"))
+        return QStringLiteral("flac");
+    if (tipoContenuto.contains(u"mpeg"))
+        return QStringLiteral("mp3");
+    return formato.isEmpty() ? QStringLiteral("mp3") : formato;
+}
+
+QJsonObject voce(const QString &file, qint64 byte)
+{
+    QJsonObject v;
+    v.insert(QStringLiteral("file"), file);
+    v.insert(QStringLiteral("byte"), byte);
+    v.insert(QStringLiteral("quando"), QDateTime::currentMSecsSinceEpoch());
+    return v;
+}
+
+qint64 byteDi(const QJsonValue &voce)
+{
+    const QJsonValue b = voce.toObject().value(QStringLiteral("byte"));
+    return b.isDouble() ? qint64(b.toDouble()) : 0;
+}
+
+QString fileDi(const QJsonValue &voce)
+{
+    return voce.toObject().value(QStringLiteral("file")).toString();
+}
+
+bool discoPieno(int errore)
+{
+    return errore == ENOSPC || errore == EDQUOT || errore == EFBIG;
+}
+
+} // namespace
+
+Archivio::Archivio(QString cartellaDati, InLinea &inLinea, QNetworkAccessManager &http, TempiScaricamento tempi,
+                   QObject *parent)
+    : QObject(parent)
+    , _cartellaDati(std::move(cartellaDati))
+    , _inLinea(inLinea)
+    , _http(http)
+    , _tempi(tempi)
+{
+}
+
+void Archivio::apri()
+{
+    if (_cartella)
+        return;
+    _cartella = QDir(_cartellaDati).filePath(QStringLiteral("offline"));
+    QDir().mkpath(*_cartella); // a failure shows at the first download
+
+    QFile f(_nellaCartella(QString::fromLatin1(nomeIndice)));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QJsonObject letto = QJsonDocument::fromJson(f.readAll()).object();
+        for (auto i = letto.begin(); i != letto.end(); ++i) {
+            const QString file = fileDi(i.value());
+            // Only plain names inside the folder: removing an entry deletes its file.
+            const bool nomeSemplice = !file.isEmpty() && !file.contains(u'/') && file != u"." && file != u"..";
+            if (i.value().isObject() && nomeSemplice && QFile::exists(_nellaCartella(file)))
+                _indice.insert(i.key(), i.value());
+        }
+    }
+    emit cambiato();
+}
+
+void Archivio::impostaApi(std::shared_ptr<const Api> api)
+{
+    _api = std::move(api);
+}
+
+void Archivio::scarica(const QList<BranoRef> &brani, bool subito)
+{
+    QList<BranoRef> nuovi;
+    QSet<QString> presi;
+    for (const BranoRef &b : brani) {
+        if (b->locale() || scaricato(b->id) || inFila(b->id) || presi.contains(b->id))
+            continue;
+        presi.insert(b->id);
+        nuovi.append(b);
+    }
+    if (nuovi.isEmpty())
+        return;
+    if (subito)
+        _coda = nuovi + _coda;
+    else
+        _coda += nuovi;
+    _fallimenti = 0;
+    emit cambiato();
+    _lavoratore();
+}
+
+bool Archivio::inFila(const QString &id) const
+{
+    if (_corrente == id)
+        return true;
+    return std::any_of(_coda.cbegin(), _coda.cend(), [&](const BranoRef &b) { return b->id == id; });
+}
+
+std::optional<QString> Archivio::file(const QString &id) const
+{
+    const auto i = _indice.constFind(id);
+    if (i == _indice.constEnd() || !_cartella)
+        return std::nullopt;
+    return _nellaCartella(fileDi(*i));
+}
+
+void Archivio::rimuovi(const QList<BranoRef> &brani)
+{
+    for (const BranoRef &b : brani) {
+        _coda.removeIf([&](const BranoRef &q) { return q->id == b->id; });
+        const auto i = _indice.find(b->id);
+        if (i == _indice.end())
+            continue;
+        QFile::remove(_nellaCartella(fileDi(*i)));
+        _indice.erase(i);
+    }
+    _salvaIndice();
+    emit cambiato();
+}
+
+void Archivio::svuota()
+{
+    _coda.clear();
+    for (const QJsonValue v : std::as_const(_indice))
+        QFile::remove(_nellaCartella(fileDi(v)));
+    _indice = QJsonObject();
+    _salvaIndice();
+    emit cambiato();
+}
+
+QSet<QString> Archivio::ids() const
+{
+    const QStringList chiavi = _indice.keys();
+    return QSet<QString>(chiavi.cbegin(), chiavi.cend());
+}
+
+qint64 Archivio::byte() const
+{
+    qint64 somma = 0;
+    for (const QJsonValue v : _indice)
+        somma += byteDi(v);
+    return somma;
+}
+
+bool Archivio::riproducibile(const Brano &brano) const
+{
+    return brano.locale() || _inLinea.valore() || scaricato(brano.id);
+}
+
+void Archivio::finestraOffline(const QList<BranoRef> &rimanenti)
+{
+    if (!finestraAttiva() || !_inLinea.valore() || rimanenti.size() <= 1)
+        return;
+    scarica(rimanenti.mid(1, finestra), true);
+}
+
+void Archivio::suCambioBrano(const QList<BranoRef> &rimanenti)
+{
+    finestraOffline(rimanenti);
+    if (!rimanenti.isEmpty() && radioSuBrano)
+        radioSuBrano(rimanenti.first());
+}
+
+bool Archivio::salvaLibreria(DatiLibreria dati) const
+{
+    return cacheLibreria::salva(_cartellaDati, std::move(dati));
+}
+
+std::optional<DatiLibreria> Archivio::leggiLibreria() const
+{
+    return cacheLibreria::leggi(_cartellaDati);
+}
+
+bool Archivio::esisteLibreria() const
+{
+    return cacheLibreria::esiste(_cartellaDati);
+}
+
+QCoro::Task<> Archivio::_lavoratore()
+{
+    if (_lavora || !_cartella)
+        co_return;
+    _lavora = true;
+    while (!_coda.isEmpty() && _api) {
+        const BranoRef brano = _coda.takeFirst();
+        if (scaricato(brano->id))
+            continue;
+        _corrente = brano->id;
+        emit cambiato();
+        const Esito esito = co_await _scarica(brano);
+        _corrente.reset();
+        if (esito == Esito::fatto) {
+            _fallimenti = 0;
+        } else if (esito == Esito::disco) {
+            // Every other track would fail the same way: keep them all.
+            _coda.prepend(brano);
+            break;
+        } else if (++_fallimenti >= maxFallimenti) {
+            _coda.prepend(brano);
+            emit avviso(QStringLiteral("Download in pausa: tre brani di fila non sono arrivati"));
+            break;
+        }
+        emit cambiato();
+    }
+    _lavora = false;
+    _corrente.reset();
+    emit cambiato();
+}
+
+QCoro::Task<Archivio::Esito> Archivio::_scarica(BranoRef brano)
+{
+    const QString nome = idSanificato(brano->id);
+    const QString parte = _nellaCartella(nome + QStringLiteral(".part"));
+    auto *scaricamento = new Scaricamento(_http, QUrl(_api->flusso(brano->id, qualita(), true)), _api->intestazioni(),
+                                          parte, _tempi, this);
+    if (!scaricamento->finito())
+        co_await asincrono::prossimoSegnale(scaricamento, &Scaricamento::concluso);
+    const EsitoScaricamento esito = scaricamento->esito();
+    scaricamento->deleteLater();
+
+    if (esito.tipo == EsitoScaricamento::Tipo::disco) {
+        qCWarning(logScaricati) << "non scritto:" << brano->id << esito.motivo;
+        _fermaPerDisco(esito.errno_);
+        co_return Esito::disco;
+    }
+    if (esito.tipo != EsitoScaricamento::Tipo::fatto) {
+        qCInfo(logScaricati) << "non scaricato:" << brano->id << esito.motivo;
+        co_return Esito::fallito;
+    }
+
+    const QString finale = nome + u'.' + estensione(esito.tipoContenuto, brano->formato);
+    if (std::rename(QFile::encodeName(parte).constData(), QFile::encodeName(_nellaCartella(finale)).constData()) != 0) {
+        const int errore = errno;
+        QFile::remove(parte);
+        _fermaPerDisco(errore);
+        co_return Esito::disco;
+    }
+    _indice.insert(brano->id, voce(finale, esito.byte));
+    if (!_salvaIndice()) {
+        // The copy is there and known for this run; the next save lists it.
+        _fermaPerDisco(errno);
+        co_return Esito::disco;
+    }
+    co_return Esito::fatto;
+}
+
+bool Archivio::_salvaIndice()
+{
+    if (!_cartella)
+        return false;
+    errno = 0;
+    return scriviSostituendo(_nellaCartella(QString::fromLatin1(nomeIndice)),
+                             QJsonDocument(_indice).toJson(QJsonDocument::Compact));
+}
+
+QString Archivio::_nellaCartella(const QString &nome) const
+{
+    return QDir(_cartella.value_or(QString())).filePath(nome);
+}
+
+void Archivio::_fermaPerDisco(int errore)
+{
+    emit avviso(discoPieno(errore) ? QStringLiteral("Download in pausa: spazio su disco esaurito")
+                                   : QStringLiteral("Download in pausa: non riesco a scrivere in ") + cartella());
+}

@@ -1,0 +1,82 @@
+#include "archivio/cache_libreria.h"
+
+#include "archivio/file_sicuro.h"
+#include "json/oggetto_ordinato.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <simdjson.h>
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+QString percorso(const QString &cartellaDati)
+{
+    return QDir(cartellaDati).filePath(QString::fromLatin1(cacheLibreria::nomeFile));
+}
+
+QByteArray grezzo(std::string_view testo)
+{
+    return QByteArray(testo.data(), qsizetype(testo.size()));
+}
+
+} // namespace
+
+namespace cacheLibreria {
+
+bool salva(const QString &cartellaDati, DatiLibreria dati)
+{
+    dati.quando = QDateTime::currentMSecsSinceEpoch();
+    OggettoOrdinato o;
+    o.aggiungiTesto(u"brani", dati.brani);
+    o.aggiungi(u"stats", dati.statistiche);
+    o.aggiungi(u"preferiti", QJsonArray::fromStringList(dati.preferiti));
+    o.aggiungi(u"playlist", dati.playlist);
+    o.aggiungi(u"quando", dati.quando);
+    return scriviSostituendo(percorso(cartellaDati), o.testo());
+}
+
+std::optional<DatiLibreria> leggi(const QString &cartellaDati)
+{
+    QFile f(percorso(cartellaDati));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const simdjson::padded_string testo(f.readAll().toStdString());
+    od::parser parser;
+    DatiLibreria d;
+    try {
+        od::document doc = parser.iterate(testo);
+        for (auto campo : doc.get_object()) {
+            const std::string_view chiave = campo.unescaped_key();
+            od::value v = campo.value();
+            if (chiave == "brani") {
+                d.brani = grezzo(od::array(v.get_array()).raw_json());
+            } else if (chiave == "stats") {
+                d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
+            } else if (chiave == "preferiti") {
+                for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
+                    if (p.isString())
+                        d.preferiti.append(p.toString());
+            } else if (chiave == "playlist") {
+                d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
+            } else if (chiave == "quando") {
+                if (auto q = v.get_int64(); !q.error())
+                    d.quando = q.value_unsafe();
+            }
+        }
+    } catch (const simdjson::simdjson_error &) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+bool esiste(const QString &cartellaDati)
+{
+    return QFile::exists(percorso(cartellaDati));
+}
+
+} // namespace cacheLibreria
