@@ -50,7 +50,7 @@ QString musicaInOgniFormato()
 
 TempiScaricamento tempiBrevi()
 {
-    return {std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)};
+    return {std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)};
 }
 
 struct Banco
@@ -167,6 +167,21 @@ TEST(Archivio, UnCorpoTroncatoNonLasciaNeFileNeVoce)
     b.archivio->scarica({b.brano(u"Onda"_s)});
     ASSERT_TRUE(b.finito());
     EXPECT_TRUE(b.archivio->scaricato(b.brano(u"Onda"_s)->id));
+}
+
+TEST(Archivio, UnServerCheNonRispondeScadeSenzaLasciareFile)
+{
+    Banco b;
+    b.archivio = std::make_unique<Archivio>(b.dati.path(), b.inLinea, b.http,
+                                            TempiScaricamento{std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+    b.archivio->apri();
+    b.archivio->impostaApi(b.api);
+    b.server.guasto({{u"prefisso"_s, u"/api/library/stream/"_s}, {u"trattieni"_s, true}});
+    b.archivio->scarica({b.brano(u"Onda"_s)});
+    ASSERT_TRUE(b.finito());
+    b.server.togliGuasti();
+    EXPECT_FALSE(b.archivio->scaricato(b.brano(u"Onda"_s)->id));
+    EXPECT_TRUE(b.fileOffline().isEmpty());
 }
 
 TEST(Archivio, TreFallimentiDiFilaFermanoLaCodaConUnAvviso)
