@@ -1,6 +1,7 @@
 #include "moduli/moduli.h"
 
 #include "json/json_tipizzato.h"
+#include "locali/locali.h"
 #include "stato/stato.h"
 
 namespace moduli {
@@ -32,13 +33,20 @@ QStringList valore(const Stato &stato, const preferenze::ListaTesti &p)
     return r;
 }
 
-void impostaLocali(const Stato &stato, ImpostazioniLocali &locali, const QProcessEnvironment &ambiente)
+ImpostazioniLocali impostazioniLocali(const Stato &stato, const QProcessEnvironment &ambiente)
 {
-    locali.attivo = valore(stato, preferenze::localiAttivo);
-    locali.cartelle = valore(stato, preferenze::localiCartelle);
+    ImpostazioniLocali i;
+    i.attivo = valore(stato, preferenze::localiAttivo);
+    i.cartelle = valore(stato, preferenze::localiCartelle);
     const QString prova = ambiente.value(QStringLiteral("ONDALIA_LOCALI_PROVA"));
     if (!prova.isEmpty())
-        locali.cartelle = {prova};
+        i.cartelle = {prova};
+    return i;
+}
+
+void impostaLocali(const Stato &stato, Locali &locali, const QProcessEnvironment &ambiente)
+{
+    locali.imposta(impostazioniLocali(stato, ambiente));
 }
 
 bool finestraAttiva(const Stato &stato)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "locali/impostazioni_locali.h"
 #include "moduli/chiavi_preferenze.h"
 
 #include <QProcessEnvironment>
@@ -9,14 +10,8 @@
 
 #include <optional>
 
+class Locali;
 class Stato;
-
-// The local-files service's settings.
-struct ImpostazioniLocali
-{
-    bool attivo = true;
-    QStringList cartelle; // empty: the default folder
-};
 
 namespace moduli {
 
@@ -26,7 +21,9 @@ std::optional<qint64> valore(const Stato &stato, const preferenze::Intera &p);
 std::optional<QString> valore(const Stato &stato, const preferenze::Testo &p);
 QStringList valore(const Stato &stato, const preferenze::ListaTesti &p);
 
-void impostaLocali(const Stato &stato, ImpostazioniLocali &locali,
+// The local-files settings; "ONDALIA_LOCALI_PROVA" names the only folder.
+ImpostazioniLocali impostazioniLocali(const Stato &stato, const QProcessEnvironment &ambiente);
+void impostaLocali(const Stato &stato, Locali &locali,
                    const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment());
 bool finestraAttiva(const Stato &stato);
 QStringList ricercheRecenti(const Stato &stato);

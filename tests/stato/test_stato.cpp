@@ -2,6 +2,7 @@
 // settings document in a real store.
 #include "api/api.h"
 #include "aspetto/aspetto.h"
+#include "locali/locali.h"
 #include "moduli/moduli.h"
 #include "segreti/archivio_ripiego.h"
 #include "stato/riduci_trasparenza.h"
@@ -211,14 +212,15 @@ TEST(Stato, Preferenze)
     EXPECT_EQ(lettore.bassi, 0);
     EXPECT_EQ(lettore.aria, 30);
     EXPECT_FALSE(lettore.esclusivo);
-    ImpostazioniLocali locali;
+    Locali locali(a.dir.path(), QProcessEnvironment());
     moduli::impostaLocali(a.stato, locali, QProcessEnvironment());
-    EXPECT_FALSE(locali.attivo);
-    EXPECT_TRUE(locali.cartelle.isEmpty()) << "a text where a list belongs reads as absent";
+    EXPECT_FALSE(locali.attivo());
+    EXPECT_TRUE(locali.cartelle().isEmpty()) << "a text where a list belongs reads as absent";
     QProcessEnvironment prova;
     prova.insert(u"ONDALIA_LOCALI_PROVA"_s, u"/tmp/prova"_s);
     moduli::impostaLocali(a.stato, locali, prova);
-    EXPECT_EQ(locali.cartelle, QStringList{u"/tmp/prova"_s});
+    EXPECT_EQ(locali.cartelle(), QStringList{u"/tmp/prova"_s});
+    EXPECT_EQ(locali.daLeggere(), QStringList{u"/tmp/prova"_s});
     EXPECT_FALSE(moduli::finestraAttiva(a.stato)) << "1 is not true";
     EXPECT_EQ(moduli::ricercheRecenti(a.stato), (QStringList{u"rock"_s, u"5"_s, u""_s}));
 

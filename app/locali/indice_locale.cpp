@@ -1,0 +1,86 @@
+#include "locali/indice_locale.h"
+
+#include "json/oggetto_ordinato.h"
+#include "sample/errore_decodifica.h"
+
+#include <simdjson.h>
+
+#include <string_view>
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+template<typename T>
+T ok(simdjson::simdjson_result<T> &&risultato)
+{
+    T valore;
+    if (const auto errore = std::move(risultato).get(valore))
+        throw ErroreDecodifica(QStringLiteral("locali.json non valido: %1")
+                                   .arg(QString::fromUtf8(simdjson::error_message(errore))));
+    return valore;
+}
+
+QString testoUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QByteArray byte(std::string_view s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+namespace indiceLocale {
+
+IndiceLocale leggi(const QByteArray &testo)
+{
+    const simdjson::padded_string copia(testo.constData(), size_t(testo.size()));
+    od::parser parser;
+    od::document documento = ok(parser.iterate(copia));
+    // Anything after the root value makes the document malformed.
+    const std::string_view tutto = ok(documento.raw_json());
+    if (std::string_view(copia.data(), copia.size()).find_first_not_of(" \t\n\r", size_t(tutto.data() - copia.data()) + tutto.size()) != std::string_view::npos)
+        throw ErroreDecodifica(QStringLiteral("locali.json non valido: contenuto dopo l'oggetto"));
+    documento.rewind();
+    od::object radice = ok(documento.get_object());
+    IndiceLocale indice;
+    for (auto voce : radice) {
+        od::field campo = ok(std::move(voce));
+        VoceIndice v;
+        v.percorso = testoUtf8(ok(campo.unescaped_key()));
+        od::object mappa = ok(campo.value().get_object());
+        // The map is kept as the text it was, to be copied unchanged.
+        v.mappa = byte(ok(mappa.raw_json()));
+        ok(mappa.reset());
+        od::value firma;
+        if (!mappa.find_field_unordered("firma").get(firma) && ok(firma.type()) == od::json_type::string)
+            v.firma = byte(ok(firma.get_string()));
+        indice.append(std::move(v));
+    }
+    return indice;
+}
+
+QByteArray testo(const IndiceLocale &indice)
+{
+    OggettoOrdinato o;
+    for (const VoceIndice &v : indice)
+        o.aggiungiTesto(v.percorso, v.mappa);
+    return o.testo();
+}
+
+QList<BranoRef> brani(const IndiceLocale &indice)
+{
+    QByteArray elenco = "[";
+    for (const VoceIndice &v : indice) {
+        if (elenco.size() > 1)
+            elenco += ',';
+        elenco += v.mappa;
+    }
+    elenco += ']';
+    return braniJson::elencoDaJson(elenco, FonteBrani::indiceLocale);
+}
+
+} // namespace indiceLocale

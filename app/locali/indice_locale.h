@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sample/brano.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One file of the local index.
+struct VoceIndice
+{
+    QString percorso;
+    QByteArray firma; // modification time in ms ":" size in bytes
+    QByteArray mappa; // the track map, compact JSON
+};
+
+using IndiceLocale = QList<VoceIndice>;
+
+// "locali.json": one compact JSON object whose keys are file paths and whose
+// values are the track maps, in index order.
+namespace indiceLocale {
+
+// Throws ErroreDecodifica unless the text is an object whose values are all
+// objects. A map without a text "firma" never matches a file, so its file
+// is read again.
+IndiceLocale leggi(const QByteArray &testo);
+QByteArray testo(const IndiceLocale &indice);
+// One track per map, in index order; throws ErroreDecodifica on the first
+// map that is no track.
+QList<BranoRef> brani(const IndiceLocale &indice);
+
+} // namespace indiceLocale

@@ -1,0 +1,125 @@
+#include "locali/locali.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::StringLiterals;
+
+Locali::Locali(QString cartellaApp, QProcessEnvironment ambiente, QObject *parent)
+    : QObject(parent)
+    , _cartellaApp(std::move(cartellaApp))
+    , _ambiente(std::move(ambiente))
+{
+}
+
+QStringList Locali::cartelleDiSerie() const
+{
+    // Where the profile folder is named (as on Windows) its Music folder;
+    // otherwise the one the desktop names (XDG, $HOME/Music by default).
+    if (_ambiente.contains(u"USERPROFILE"_s))
+        return {_ambiente.value(u"USERPROFILE"_s) + QDir::separator() + u"Music"_s};
+    return {QStandardPaths::writableLocation(QStandardPaths::MusicLocation)};
+}
+
+QStringList Locali::daLeggere() const
+{
+    return _impostazioni.cartelle.isEmpty() ? cartelleDiSerie() : _impostazioni.cartelle;
+}
+
+void Locali::imposta(const ImpostazioniLocali &impostazioni)
+{
+    if (impostazioni == _impostazioni)
+        return;
+    _impostazioni = impostazioni;
+    emit cambiato();
+}
+
+QString Locali::fileIndice() const
+{
+    return QDir(_cartellaApp).filePath(QString::fromLatin1(nomeIndice));
+}
+
+QFuture<std::optional<IndiceCaricato>> Locali::lavoroCaricamento() const
+{
+    return QtConcurrent::run(&caricaIndiceLocale, fileIndice());
+}
+
+QCoro::Task<> Locali::caricaIndice()
+{
+    if (!attivo())
+        co_return;
+    const quint64 generazione = _generazioneBrani;
+    QPointer<Locali> vivo(this);
+    const std::optional<IndiceCaricato> indice = co_await lavoroCaricamento();
+    if (vivo && indice)
+        vivo->applicaCaricamento(*indice, generazione);
+}
+
+void Locali::applicaCaricamento(const IndiceCaricato &indice, quint64 generazione)
+{
+    // Tracks set meanwhile (a scan, svuota) are newer than this file's.
+    if (generazione != _generazioneBrani || !attivo() || indice.testo == _testoBrani)
+        return;
+    impostaBrani(indice.brani, indice.testo);
+    emit cambiato();
+}
+
+bool Locali::iniziaScansione()
+{
+    if (!attivo() || _scansione)
+        return false;
+    _scansione = true;
+    _errore.clear();
+    emit cambiato();
+    return true;
+}
+
+QFuture<EsitoScansione> Locali::lavoroScansione() const
+{
+    RichiestaScansione richiesta{fileIndice(), QDir(_cartellaApp).filePath(QString::fromLatin1(nomeCopertine)),
+                                 daLeggere(), _testoBrani};
+    return QtConcurrent::run(&scansioneLocale, std::move(richiesta));
+}
+
+QCoro::Task<> Locali::scansiona(bool)
+{
+    if (!iniziaScansione())
+        co_return;
+    QPointer<Locali> vivo(this);
+    const EsitoScansione esito = co_await lavoroScansione();
+    if (vivo)
+        vivo->concludiScansione(esito);
+}
+
+void Locali::concludiScansione(const EsitoScansione &esito)
+{
+    _scansione = false;
+    _lettureTag = esito.lettureTag;
+    if (esito.errore)
+        _errore = u"Lettura dei file non riuscita: "_s + *esito.errore;
+    else if (esito.brani && attivo()) // switched off meanwhile: the tracks stay away
+        impostaBrani(*esito.brani, esito.testoIndice);
+    emit cambiato();
+}
+
+void Locali::svuota()
+{
+    ++_generazioneBrani; // an index load running now brings nothing back
+    if (_brani.isEmpty() && _testoBrani.isEmpty())
+        return;
+    impostaBrani({}, {});
+    emit cambiato();
+}
+
+void Locali::impostaBrani(QList<BranoRef> brani, QByteArray testo)
+{
+    const bool cambiano = !(brani.isEmpty() && _brani.isEmpty());
+    _brani = std::move(brani);
+    _testoBrani = std::move(testo);
+    ++_generazioneBrani;
+    if (cambiano)
+        emit braniCambiati();
+}

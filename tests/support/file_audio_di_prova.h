@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace prova {
+
+// A tiny untagged audio file (1.5 s, 44.1 kHz) for each extension "flac",
+// "mp3", "ogg", "m4a", "opus" and "wav", made once per run with ffmpeg.
+QString modelloAudio(const QString &estensione);
+
+struct TagDiProva
+{
+    QString titolo, artista, album, artistaAlbum;
+    QStringList generi;
+    int anno = 0, traccia = 0, disco = 0;
+    QByteArray copertina; // embedded as the front cover when not empty
+    QString tipoCopertina = QStringLiteral("image/jpeg");
+};
+
+// Copies the model of the file's extension to `file` (making its folder)
+// and writes the tags with TagLib.
+bool creaFileAudio(const QString &file, const TagDiProva &tag = {});
+
+// Writes raw tag values (TagLib property names), whatever they say.
+bool scriviProprieta(const QString &file, const QMap<QString, QString> &proprieta);
+
+} // namespace prova
