@@ -135,8 +135,13 @@ QCoro::Task<QList<BranoRef>> Api::brani() const
 {
     // The one large document goes straight from the bytes to the track
     // decoder, which also rejects malformed JSON.
-    const QByteArray corpo = co_await _leggi(u"/api/library/tracks"_s);
+    const QByteArray corpo = co_await elencoBrani();
     co_return braniJson::elencoDaJson(corpo);
+}
+
+QCoro::Task<QByteArray> Api::elencoBrani() const
+{
+    co_return co_await _leggi(u"/api/library/tracks"_s);
 }
 
 QCoro::Task<QJsonObject> Api::statistiche() const
@@ -176,14 +181,20 @@ QCoro::Task<QStringList> Api::preferiti() const
 
 QCoro::Task<QList<Playlist>> Api::playlist() const
 {
-    const QJsonArray voci = lista(co_await _get(u"/api/playlists"_s), u"playlist");
+    const QJsonArray voci = co_await playlistJson();
     QList<Playlist> elenco;
-    for (const QJsonValue &e : voci) {
+    for (const QJsonValue &e : voci)
+        elenco.append(Playlist::daJson(e.toObject()));
+    co_return elenco;
+}
+
+QCoro::Task<QJsonArray> Api::playlistJson() const
+{
+    const QJsonArray voci = lista(co_await _get(u"/api/playlists"_s), u"playlist");
+    for (const QJsonValue &e : voci)
         if (!e.isObject())
             throw ErroreDecodifica(u"playlist: ogni elemento deve essere un oggetto"_s);
-        elenco.append(Playlist::daJson(e.toObject()));
-    }
-    co_return elenco;
+    co_return voci;
 }
 
 QCoro::Task<QJsonArray> Api::cronologia() const

@@ -38,9 +38,11 @@ public:
     QMap<QString, QString> intestazioni() const;
 
     QCoro::Task<QList<BranoRef>> brani() const;
+    QCoro::Task<QByteArray> elencoBrani() const; // the track list as the server sent it, not decoded
     QCoro::Task<QJsonObject> statistiche() const;
     QCoro::Task<QStringList> preferiti() const; // in the server's order, each id once
     QCoro::Task<QList<Playlist>> playlist() const;
+    QCoro::Task<QJsonArray> playlistJson() const; // as the server sent them; each element an object
     QCoro::Task<QJsonArray> cronologia() const;
     QCoro::Task<> svuotaCronologia() const;
     QCoro::Task<Playlist> creaPlaylist(QString nome) const;

@@ -61,6 +61,8 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
                 for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
                     if (p.isString())
                         d.preferiti.append(p.toString());
+                    else if (p.isDouble())
+                        d.preferiti.append(QString::number(p.toDouble(), 'g', 17));
             } else if (chiave == "playlist") {
                 d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
             } else if (chiave == "quando") {

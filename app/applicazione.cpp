@@ -1,0 +1,58 @@
+#include "applicazione.h"
+
+#include "api/sso.h"
+#include "moduli/moduli.h"
+#include "player/motore_mpv.h"
+#include "player/segui_preferenze.h"
+
+#include <QQmlEngine>
+
+Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Cartelle cartelle,
+                           Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
+                           QObject *parent)
+    : QObject(parent)
+    , _archivioSicuro(std::move(archivioSicuro))
+    , _configurazione(std::move(configurazione))
+    , _piattaforma(ambiente)
+    , _tema(_aspetto)
+    , _stato(*_archivioSicuro, _aspetto, _trasparenza)
+    , _sessione(*_archivioSicuro)
+    , _lettore([] { return std::make_unique<MotoreMpv>(); })
+    , _archivio(cartelle.dati, _inLinea, http)
+    , _locali(cartelle.dati, ambiente)
+    , _avvio(ServiziAvvio{_sessione, Sso(_configurazione.baseIdentita, http), _stato, _lettore, _archivio, _inLinea,
+                          _locali, http, _configurazione.baseMusica},
+             ambiente)
+{
+    collega();
+}
+
+Applicazione::~Applicazione() = default;
+
+void Applicazione::collega()
+{
+    seguiPreferenze(_stato, _lettore);
+
+    // The player plays downloaded copies and skips what cannot play offline.
+    _lettore.inLinea = [this] { return _inLinea.valore(); };
+    _lettore.fileScaricato = [this](const QString &id) { return _archivio.file(id); };
+    _lettore.alCambioBrano = [this](const QList<BranoRef> &daQui) { _archivio.suCambioBrano(daQui); };
+
+    _archivio.qualita = [this] { return _lettore.qualita; };
+    _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
+    connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
+}
+
+void Applicazione::registraQml(QQmlEngine &engine)
+{
+    Q_UNUSED(engine);
+    Tema::registra(&_tema);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Lettore", &_lettore);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Stato", &_stato);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Archivio", &_archivio);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "InLinea", &_inLinea);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Locali", &_locali);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Avvio", &_avvio);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Aspetto", &_aspetto);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Piattaforma", &_piattaforma);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "api/sessione.h"
+#include "archivio/archivio.h"
+#include "archivio/in_linea.h"
+#include "aspetto/aspetto.h"
+#include "aspetto/tema.h"
+#include "configurazione.h"
+#include "locali/locali.h"
+#include "player/lettore.h"
+#include "schermi/avvio.h"
+#include "segreti/archivio_sicuro.h"
+#include "sistema/sistema.h"
+#include "stato/riduci_trasparenza.h"
+#include "stato/stato.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QQmlEngine;
+
+// Where the program's single instances are made and wired together. Each
+// service gets its dependencies here and nowhere else; QML sees them as
+// singletons that are these very objects. Tests build their own services.
+class Applicazione : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Cartelle
+    {
+        QString dati;   // the app data folder
+        QString config; // the config folder
+    };
+
+    Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Cartelle cartelle, Configurazione configurazione,
+                 QNetworkAccessManager &http, QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment(),
+                 QObject *parent = nullptr);
+    ~Applicazione() override;
+
+    // The instances QML reaches as Ondalia singletons.
+    void registraQml(QQmlEngine &engine);
+
+    Stato &stato() { return _stato; }
+    Lettore &lettore() { return _lettore; }
+    Archivio &archivio() { return _archivio; }
+    InLinea &inLinea() { return _inLinea; }
+    Locali &locali() { return _locali; }
+    Avvio &avvio() { return _avvio; }
+    Aspetto &aspetto() { return _aspetto; }
+    Piattaforma &piattaforma() { return _piattaforma; }
+
+private:
+    void collega();
+
+    std::unique_ptr<ArchivioSicuro> _archivioSicuro;
+    Configurazione _configurazione;
+    Piattaforma _piattaforma;
+    Aspetto _aspetto;
+    RiduciTrasparenza _trasparenza;
+    Tema _tema;
+    Stato _stato;
+    Sessione _sessione;
+    Lettore _lettore;
+    InLinea _inLinea;
+    Archivio _archivio;
+    Locali _locali;
+    Avvio _avvio;
+};
