@@ -23,6 +23,8 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Carte
     , _avvio(ServiziAvvio{_sessione, Sso(_configurazione.baseIdentita, http), _stato, _lettore, _archivio, _inLinea,
                           _locali, http, _configurazione.baseMusica},
              ambiente)
+    , _moduloCredenziali(Sso(_configurazione.baseIdentita, http), _sessione,
+                         [this](QString token) { return _avvio.tokenOttenuto(std::move(token)); })
 {
     collega();
 }
@@ -55,4 +57,5 @@ void Applicazione::registraQml(QQmlEngine &engine)
     qmlRegisterSingletonInstance("Ondalia", 1, 0, "Avvio", &_avvio);
     qmlRegisterSingletonInstance("Ondalia", 1, 0, "Aspetto", &_aspetto);
     qmlRegisterSingletonInstance("Ondalia", 1, 0, "Piattaforma", &_piattaforma);
+    qmlRegisterSingletonInstance("Ondalia", 1, 0, "ModuloCredenziali", &_moduloCredenziali);
 }

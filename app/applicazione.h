@@ -9,6 +9,7 @@
 #include "locali/locali.h"
 #include "player/lettore.h"
 #include "schermi/avvio.h"
+#include "schermi/modulo_credenziali.h"
 #include "segreti/archivio_sicuro.h"
 #include "sistema/sistema.h"
 #include "stato/riduci_trasparenza.h"
@@ -69,4 +70,5 @@ private:
     Archivio _archivio;
     Locali _locali;
     Avvio _avvio;
+    ModuloCredenziali _moduloCredenziali;
 };

@@ -9,6 +9,7 @@
 #include "player/lettore.h"
 #include "player/motore_mpv.h"
 #include "schermi/avvio.h"
+#include "schermi/modulo_credenziali.h"
 #include "segreti/archivio_ripiego.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
@@ -103,7 +104,9 @@ TEST(Avvio, CaricaInstallaEMostraConIFileLocaliESalvaLaCache)
     EXPECT_TRUE(b.archivio.esisteLibreria());
     EXPECT_FALSE(aspetta(b.sessione.copiaEstranea()));
 
-    // A new local file rebuilds the library, the server's part unchanged.
+    // A new local file rebuilds the library, the server's part unchanged
+    // (after the scan that follows every load).
+    ASSERT_TRUE(aspettaFinche([&] { return !b.locali.scansione(); }));
     ASSERT_TRUE(prova::creaTono(QDir(b.musicaLocale).filePath(u"Zeno - Altro.mp3"_s), 0.5, 440, -12, u"Altro"_s,
                                 u"Zeno"_s));
     const auto prima = b.avvio->libreria();
@@ -243,6 +246,27 @@ TEST(Avvio, MutoPartiConIlVolumeAZero)
     b.avvio->avvia();
     ASSERT_TRUE(b.pronta());
     EXPECT_EQ(b.lettore.volume(), 0.0);
+}
+
+TEST(Avvio, IlModuloCredenzialiEntraEPassaIlToken)
+{
+    Banco b;
+    b.avvio->avvia();
+    ASSERT_TRUE(b.fermo());
+    ModuloCredenziali modulo(Sso(b.server.url(), b.http), b.sessione,
+                             [&](QString token) { return b.avvio->tokenOttenuto(token); });
+
+    EXPECT_FALSE(aspetta(modulo.entra(u""_s, u""_s)));
+    EXPECT_EQ(modulo.erroreModulo(), u"Scrivi nome utente (o email) e password."_s);
+
+    EXPECT_FALSE(aspetta(modulo.entra(ServerDiProva::utente(), u"sbagliata"_s)));
+    EXPECT_FALSE(modulo.erroreModulo().isEmpty());
+    EXPECT_FALSE(modulo.invio());
+
+    EXPECT_TRUE(aspetta(modulo.entra(u"  "_s + ServerDiProva::utente() + u" "_s, ServerDiProva::password())));
+    EXPECT_TRUE(b.avvio->pronta());
+    EXPECT_EQ(modulo.erroreModulo(), u""_s);
+    EXPECT_EQ(b.avvio->nomeMostrato(), ServerDiProva::utente());
 }
 
 } // namespace
