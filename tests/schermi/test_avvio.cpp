@@ -33,6 +33,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Requests nobody waits for any more still finish before the test's client
+// goes, so their coroutines end instead of staying suspended.
+void lasciaFinireLeRichieste()
+{
+    aspettaFinche([] { return false; }, 500ms);
+}
+
 struct Banco
 {
     ServerDiProva server;
@@ -188,6 +195,7 @@ TEST(Avvio, UnRifiutoDelServer)
         EXPECT_EQ(b.avvio->serveAccesso(), c.serveAccesso) << c.stato;
         EXPECT_EQ(b.avvio->errore(), c.errore) << c.stato;
         EXPECT_EQ(aspetta(b.sessione.token()).has_value(), c.stato != 401) << "a 401 ends the stored session";
+        lasciaFinireLeRichieste(); // the other three of the load
     }
 }
 
@@ -234,6 +242,7 @@ TEST(Avvio, IlControlloDellaSessioneTornaAllAccessoSoloSu401)
     ASSERT_TRUE(aspettaFinche([&] { return b.avvio->serveAccesso(); }));
     EXPECT_FALSE(b.avvio->pronta());
     EXPECT_EQ(b.avvio->perche(), QString::fromUtf8(Avvio::testoAccessoScaduto));
+    lasciaFinireLeRichieste(); // the sign-out told to the identity server
 }
 
 TEST(Avvio, MutoPartiConIlVolumeAZero)
