@@ -6,25 +6,12 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QQmlApplicationEngine>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 Q_LOGGING_CATEGORY(logAvvio, "ondalia.avvio")
 
-int ondalia_avvia(int argc, char **argv)
+int ondalia_avvia(AvvioOndalia *avvio)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--versione") == 0) {
-            std::printf("Ondalia %s\n", ondaliaVersione);
-            return 0;
-        }
-    }
-
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("ondalia"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ondalia"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(ondaliaVersione));
 
     QStringList avvisi;
@@ -35,13 +22,18 @@ int ondalia_avvia(int argc, char **argv)
         qCWarning(logAvvio).noquote() << a;
     qCInfo(logAvvio).noquote() << "server musica:" << configurazione.baseMusica;
 
-    QQmlApplicationEngine engine;
-    preparaMotoreQml(engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    auto *vista = new VistaFinestra(avvio->finestra);
+    if (!vista->carica(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml"))))
         return 1;
-    return QGuiApplication::exec();
+
+    // Nothing to do with them yet; the line shows that they arrived.
+    avvio->altraCopia = [](const QStringList &argomenti) {
+        qCInfo(logAvvio).noquote() << "argomenti da un'altra copia:" << argomenti.join(u' ');
+    };
+    return 0;
+}
+
+const char *ondalia_versione()
+{
+    return ondaliaVersione;
 }

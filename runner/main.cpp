@@ -1,11 +1,26 @@
-// The program the user starts: finds data/app.so beside itself and hands it
-// the process. Everything the user sees lives in the library.
-#include <dlfcn.h>
+// The program the user starts: one copy per user, one window, and
+// data/app.so beside the executable drawing everything inside it.
+#include "chiusura_su_segnale.h"
+#include "finestra.h"
+#include "istanza_unica.h"
+#include "libreria_app.h"
+#include "registro_runner.h"
+#include "scelta_renderer.h"
+#include "tema_titolo.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
 #include <limits.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,22 +35,74 @@ std::string cartellaEseguibile()
     return barra == std::string::npos ? "." : p.substr(0, barra);
 }
 
+bool chiedeVersione(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--versione") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::string libreria = cartellaEseguibile() + "/data/app.so";
-    void *handle = dlopen(libreria.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "ondalia: impossibile caricare %s: %s\n", libreria.c_str(), dlerror());
+    const std::string cartellaDati = cartellaEseguibile() + "/data";
+    const std::string percorsoLibreria = cartellaDati + "/app.so";
+
+    // Answered without a display and without asking the copy that runs.
+    if (chiedeVersione(argc, argv)) {
+        const auto app = caricaLibreriaApp(percorsoLibreria);
+        if (!app)
+            return 1;
+        std::printf("Ondalia %s\n", app->versione());
+        return 0;
+    }
+
+    QQuickWindow::setGraphicsApi(apiGrafica(opzioneRendererDallAmbiente()));
+    QGuiApplication applicazione(argc, argv);
+    QGuiApplication::setApplicationName(u"ondalia"_s);
+    QGuiApplication::setApplicationDisplayName(u"Ondalia"_s);
+    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+
+    IstanzaUnica istanza(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!istanza.prendi()) {
+        if (!istanza.consegna(argomenti, 3s))
+            qCWarning(logRunner) << "la copia che gira non ha risposto";
+        return 0;
+    }
+
+    const auto app = caricaLibreriaApp(percorsoLibreria);
+    if (!app)
+        return 1;
+
+    const std::unique_ptr<QQuickWindow> finestra = creaFinestra();
+    QObject::connect(finestra.get(), &QQuickWindow::sceneGraphError, &applicazione,
+                     [](QQuickWindow::SceneGraphError, const QString &messaggio) {
+                         std::fprintf(stderr, "ondalia: la grafica non parte: %s\n", qPrintable(messaggio));
+                         QCoreApplication::exit(1);
+                     });
+    seguiTemaTitolo(finestra.get());
+
+    AvvioOndalia avvio;
+    avvio.finestra = finestra.get();
+    avvio.cartellaRisorse = QString::fromStdString(cartellaDati);
+    avvio.argomenti = argomenti;
+    if (const int codice = app->avvia(&avvio); codice != 0) {
+        std::fprintf(stderr, "ondalia: %s non è partita (codice %d)\n", percorsoLibreria.c_str(), codice);
         return 1;
     }
-    using Avvio = int (*)(int, char **);
-    auto avvia = reinterpret_cast<Avvio>(dlsym(handle, "ondalia_avvia"));
-    if (!avvia) {
-        std::fprintf(stderr, "ondalia: %s non contiene ondalia_avvia: è danneggiata o di un'altra versione\n",
-                     libreria.c_str());
-        return 1;
-    }
-    return avvia(argc, argv);
+
+    QObject::connect(&istanza, &IstanzaUnica::argomentiRicevuti, finestra.get(),
+                     [&avvio](const QStringList &altri) {
+                         portaInPrimoPiano(avvio.finestra);
+                         if (avvio.altraCopia)
+                             avvio.altraCopia(altri);
+                     });
+    chiudiSuSegnale(finestra.get());
+    mostraFinestra(finestra.get());
+    // Closing the window (the app may do it itself, after its own close
+    // path) ends the loop, since it is the last one.
+    return QGuiApplication::exec();
 }

@@ -1,14 +1,11 @@
 import QtQuick
-import QtQuick.Window
 
-Window {
-    width: 1280
-    height: 720
-    minimumWidth: 360
-    minimumHeight: 480
-    visible: true
-    title: "Ondalia"
-    color: "#101014"
+// The app's root, hosted by the runner's window and kept at its size.
+Item {
+    Rectangle {
+        anchors.fill: parent
+        color: "#101014"
+    }
 
     Text {
         anchors.centerIn: parent

@@ -1,0 +1,36 @@
+#include "consegna.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace consegna {
+
+QByteArray codifica(const QStringList &argomenti)
+{
+    QJsonObject messaggio;
+    messaggio.insert(u"argomenti"_s, QJsonArray::fromStringList(argomenti));
+    return QJsonDocument(messaggio).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QStringList> decodifica(QByteArrayView riga)
+{
+    QJsonParseError errore;
+    const QJsonDocument documento = QJsonDocument::fromJson(riga.toByteArray(), &errore);
+    if (errore.error != QJsonParseError::NoError || !documento.isObject())
+        return std::nullopt;
+    const QJsonValue elenco = documento.object().value(u"argomenti"_s);
+    if (!elenco.isArray())
+        return std::nullopt;
+    QStringList argomenti;
+    for (const QJsonValue &a : elenco.toArray()) {
+        if (!a.isString())
+            return std::nullopt;
+        argomenti.append(a.toString());
+    }
+    return argomenti;
+}
+
+} // namespace consegna

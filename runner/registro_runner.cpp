@@ -1,0 +1,3 @@
+#include "registro_runner.h"
+
+Q_LOGGING_CATEGORY(logRunner, "ondalia.runner")

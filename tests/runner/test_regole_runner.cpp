@@ -1,0 +1,76 @@
+// The runner's pure rules: the renderer choice, the title-bar preference and
+// the handover line between two copies.
+#include "consegna.h"
+#include "scelta_renderer.h"
+#include "tema_titolo.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(SceltaRenderer, DallaVariabile)
+{
+    const struct
+    {
+        std::optional<QString> valore;
+        OpzioneRenderer atteso;
+    } casi[] = {
+        {std::nullopt, OpzioneRenderer::Software},
+        {u""_s, OpzioneRenderer::Software},
+        {u"0"_s, OpzioneRenderer::Software},
+        {u"1"_s, OpzioneRenderer::Accelerato},
+        {u"10"_s, OpzioneRenderer::Accelerato},
+        {u"1ab"_s, OpzioneRenderer::Accelerato},
+        {u"1èx"_s, OpzioneRenderer::Accelerato},
+        {u"1abc"_s, OpzioneRenderer::Software},
+        {u" 1"_s, OpzioneRenderer::Software},
+        {u"sì"_s, OpzioneRenderer::Software},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(opzioneRenderer(c.valore), c.atteso) << c.valore.value_or(u"(assente)"_s).toStdString();
+    EXPECT_EQ(apiGrafica(OpzioneRenderer::Accelerato), QSGRendererInterface::OpenGL);
+    EXPECT_EQ(apiGrafica(OpzioneRenderer::Software), QSGRendererInterface::Software);
+}
+
+TEST(TemaTitolo, DallaPreferenzaDelDesktop)
+{
+    EXPECT_EQ(titoloScuro(1), true);
+    EXPECT_EQ(titoloScuro(2), false);
+    EXPECT_EQ(titoloScuro(0), std::nullopt);
+    EXPECT_EQ(titoloScuro(7), std::nullopt);
+}
+
+TEST(Consegna, GliArgomentiTornanoComeErano)
+{
+    const QList<QStringList> casi = {
+        {},
+        {u"uno"_s},
+        {u"due parole"_s, u"città €"_s, u"a\"b\\c"_s, u"riga\naltra"_s, u""_s},
+    };
+    for (const QStringList &argomenti : casi) {
+        const QByteArray riga = consegna::codifica(argomenti);
+        ASSERT_TRUE(riga.endsWith('\n'));
+        EXPECT_EQ(riga.count('\n'), 1) << riga.constData();
+        EXPECT_EQ(consegna::decodifica(QByteArrayView(riga).chopped(1)), argomenti) << riga.constData();
+    }
+}
+
+TEST(Consegna, UnaRigaNonNostraNonPassa)
+{
+    const QByteArray righe[] = {
+        "",
+        "non json",
+        "[\"uno\"]",
+        "{}",
+        "{\"argomenti\":\"uno\"}",
+        "{\"argomenti\":[\"uno\",2]}",
+        "{\"argomenti\":[\"uno\"]} avanzo",
+        QByteArray("{\"argomenti\":[\"\0\"]}", 19).replace('\0', '\xff'),
+    };
+    for (const QByteArray &riga : righe)
+        EXPECT_EQ(consegna::decodifica(riga), std::nullopt) << riga.constData();
+}
+
+} // namespace
