@@ -12,6 +12,8 @@ struct VoceIndice
     QString percorso;
     QByteArray firma; // modification time in ms ":" size in bytes
     QByteArray mappa; // the track map, compact JSON
+
+    bool operator==(const VoceIndice &) const = default;
 };
 
 using IndiceLocale = QList<VoceIndice>;

@@ -55,10 +55,12 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
         esito.lettureTag = lettura.lettureTag;
         stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
 
-        esito.testoIndice = indiceLocale::testo(lettura.indice);
+        // An unchanged index keeps the text it was read from.
+        const bool invariato = vecchio && lettura.indice == precedente;
+        esito.testoIndice = invariato ? *vecchio : indiceLocale::testo(lettura.indice);
         if (esito.testoIndice != richiesta.testoBrani)
             esito.brani = indiceLocale::brani(lettura.indice);
-        if (esito.testoIndice != vecchio)
+        if (!invariato)
             scriviFile(richiesta.fileIndice, esito.testoIndice);
     } catch (const std::exception &e) {
         esito.errore = QString::fromUtf8(e.what());

@@ -4,6 +4,7 @@
 
 #include "attese.h"
 #include "file_audio_di_prova.h"
+#include "testi_leggibili.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -428,11 +429,16 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
     ASSERT_TRUE(creaFileAudio(b.file(u"numeri.ogg"_s), tag));
     ASSERT_TRUE(prova::scriviProprieta(b.file(u"numeri.ogg"_s), {{u"TRACKNUMBER"_s, u"-5"_s}, {u"DISCNUMBER"_s, u"abc"_s}}));
 
+    // UTF-16 with a lone surrogate, which no JSON reader takes back.
+    ASSERT_TRUE(creaFileAudio(b.file(u"surrogato.mp3"_s)));
+    ASSERT_TRUE(prova::scriviTitoloUtf16(b.file(u"surrogato.mp3"_s), u"Ti\xd800tolo"));
+
     b.scansiona();
     EXPECT_EQ(b.locali->errore(), QString());
     EXPECT_EQ(b.percorsi(),
-              (QStringList{u"inizio.mp3"_s, u"mezzo.flac"_s, u"numeri.ogg"_s, u"testo.flac"_s, u"utf8.flac"_s,
-                           u"vuoto.mp3"_s}));
+              (QStringList{u"inizio.mp3"_s, u"mezzo.flac"_s, u"numeri.ogg"_s, u"surrogato.mp3"_s, u"testo.flac"_s,
+                           u"utf8.flac"_s, u"vuoto.mp3"_s}));
+    EXPECT_EQ(b.brano(u"surrogato.mp3"_s)->titolo, u"Ti?tolo");
     for (const char *nome : {"testo.flac", "vuoto.mp3"}) {
         const BranoRef brano = b.brano(QString::fromLatin1(nome));
         EXPECT_EQ(brano->titolo, QString::fromLatin1(nome).section(u'.', 0, 0));
@@ -446,7 +452,7 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
 
     Locali ricaricato(b.app, QProcessEnvironment());
     aspetta(ricaricato.caricaIndice());
-    EXPECT_EQ(ricaricato.numeroBrani(), 6) << "the index reads back";
+    EXPECT_EQ(ricaricato.numeroBrani(), 7) << "the index reads back";
 }
 
 TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)

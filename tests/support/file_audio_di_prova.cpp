@@ -13,6 +13,7 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
@@ -153,6 +154,23 @@ bool scriviProprieta(const QString &file, const QMap<QString, QString> &propriet
         p.replace(t(it.key()), TagLib::StringList(t(it.value())));
     f.file()->setProperties(p);
     return f.save();
+}
+
+} // namespace prova
+
+namespace prova {
+
+bool scriviTitoloUtf16(const QString &mp3, const std::u16string &unita)
+{
+    TagLib::MPEG::File f(QFile::encodeName(mp3).constData());
+    if (!f.isValid())
+        return false;
+    TagLib::ID3v2::Tag *tag = f.ID3v2Tag(true);
+    tag->removeFrames("TIT2");
+    auto *titolo = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF16);
+    titolo->setText(TagLib::String(std::wstring(unita.begin(), unita.end())));
+    tag->addFrame(titolo);
+    return f.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v4);
 }
 
 } // namespace prova
