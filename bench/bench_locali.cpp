@@ -4,6 +4,7 @@
 // of one run with each other).
 #include "locali/locali.h"
 
+#include "file_audio_di_prova.h"
 #include "genera_cartella_musica.h"
 
 #include <QCoreApplication>
@@ -57,13 +58,6 @@ double cronometra(const std::function<QCoro::Task<>()> &avvia)
 double scansione(Locali &locali)
 {
     return cronometra([&] { return locali.scansiona(); });
-}
-
-void tocca(const QString &file, int secondi)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadWrite);
-    f.setFileTime(QFileInfo(file).lastModified().addSecs(secondi), QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -121,7 +115,7 @@ int main(int argc, char **argv)
     std::vector<double> dieci;
     for (int i = 0; i < 3; ++i) {
         for (int k = 0; k < 10; ++k)
-            tocca(file[(i * 10 + k) * 97 % n], 10 + i);
+            prova::tocca(file[(i * 10 + k) * 97 % n], 10 + i);
         dieci.push_back(scansione(locali));
         if (locali.lettureUltimaScansione() != 10) {
             std::fprintf(stderr, "dieci toccati: %d letture\n", locali.lettureUltimaScansione());

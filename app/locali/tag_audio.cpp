@@ -1,5 +1,7 @@
 #include "locali/tag_audio.h"
 
+#include "locali/flusso_lettura.h"
+
 #include <QFile>
 
 #include <taglib/aifffile.h>
@@ -11,7 +13,6 @@
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
-#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/vorbisfile.h>
@@ -173,12 +174,7 @@ std::optional<FileAudioLetto> leggiFileAudio(const QString &percorso)
     }
     FileAudioLetto letto;
     letto.info = infoFile(percorso, s);
-
-    TagLib::FileStream flusso(fd, true); // closes fd when it opened it
-    if (!flusso.isOpen()) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    FlussoLettura flusso(fd, long(s.st_size));
     const QString estensione = percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower();
     // Any other format the content shows (an Opus file named .ogg, say).
     std::unique_ptr<TagLib::File> file = perEstensione(&flusso, estensione);

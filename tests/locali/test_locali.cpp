@@ -94,13 +94,6 @@ std::pair<ino_t, qint64> identita(const QString &file)
     return {s.st_ino, qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
 }
 
-void tocca(const QString &file, int secondi = 5)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QFileInfo(file).lastModified().addSecs(secondi), QFileDevice::FileModificationTime));
-}
-
 QString idAtteso(const QString &percorso)
 {
     return u"locale:"_s
@@ -239,14 +232,21 @@ TEST(Locali, CopertineCondiviseScritteUnaVolta)
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/3.opus"_s), conCopertina(png, u"image/png"_s)));
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/4.wav"_s), conCopertina(altra, u"image/jpeg"_s)));
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/senza.mp3"_s), conCopertina({}, {})));
+    // Larger than what the reader reads ahead.
+    const QByteArray grande = QByteArray("\xff\xd8\xff\xe0").append(QByteArray(300000, 'g'));
+    ASSERT_TRUE(creaFileAudio(b.file(u"grande.mp3"_s), conCopertina(grande, u"image/jpeg"_s)));
+    ASSERT_TRUE(creaFileAudio(b.file(u"grande.flac"_s), conCopertina(grande, u"image/jpeg"_s)));
     b.scansiona();
 
     const auto nome = [&](const QByteArray &dati, const char *estensione) {
         return b.copertine + u'/' + QString::fromLatin1(QCryptographicHash::hash(dati, QCryptographicHash::Md5).toHex())
                + QLatin1StringView(estensione);
     };
-    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 3);
+    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 4);
     EXPECT_EQ(leggi(nome(jpeg, ".jpg")), jpeg);
+    EXPECT_EQ(leggi(nome(grande, ".jpg")), grande);
+    EXPECT_EQ(b.brano(u"grande.mp3"_s)->copertina, nome(grande, ".jpg"));
+    EXPECT_EQ(b.brano(u"grande.flac"_s)->copertina, nome(grande, ".jpg"));
     EXPECT_EQ(leggi(nome(png, ".png")), png);
     EXPECT_EQ(leggi(nome(altra, ".jpg")), altra);
     for (const char *f : {"Mare/1.flac", "Mare/2.flac", "Mare/3.mp3"})
@@ -260,11 +260,11 @@ TEST(Locali, CopertineCondiviseScritteUnaVolta)
     // Every file read again: the pictures already saved are left alone.
     const auto prima = identita(nome(jpeg, ".jpg"));
     for (const BranoRef &brano : b.locali->brani())
-        tocca(*brano->percorso);
+        ASSERT_TRUE(prova::tocca(*brano->percorso, 5));
     b.scansiona();
-    EXPECT_EQ(b.locali->lettureUltimaScansione(), 8);
+    EXPECT_EQ(b.locali->lettureUltimaScansione(), 10);
     EXPECT_EQ(identita(nome(jpeg, ".jpg")), prima);
-    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 3);
+    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 4);
 }
 
 TEST(Locali, RiletturaSoloDeiFileCambiati)
@@ -300,7 +300,7 @@ TEST(Locali, RiletturaSoloDeiFileCambiati)
 
     // Ten files touched: exactly those are read again; ids stay.
     for (int i = 0; i < 10; ++i)
-        tocca(b.file(file[i]));
+        ASSERT_TRUE(prova::tocca(b.file(file[i]), 5));
     b.scansiona();
     EXPECT_EQ(b.locali->lettureUltimaScansione(), 10);
     EXPECT_EQ(braniCambiati.size(), 1);
@@ -486,7 +486,7 @@ TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)
 
     ASSERT_TRUE(QFile::link(b.dir.filePath(u"anello"_s), b.dir.filePath(u"anello"_s)));
     b.locali->imposta({true, {b.musica, b.dir.filePath(u"anello/dentro"_s), b.dir.filePath(u"manca"_s)}});
-    tocca(b.file(u"x.mp3"_s));
+    ASSERT_TRUE(prova::tocca(b.file(u"x.mp3"_s), 5));
     b.scansiona();
     EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: cartella "_s))
         << b.locali->errore().toStdString();

@@ -160,6 +160,13 @@ bool scriviProprieta(const QString &file, const QMap<QString, QString> &propriet
 
 namespace prova {
 
+bool tocca(const QString &file, int secondi)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadWrite)
+           && f.setFileTime(QFileInfo(file).lastModified().addSecs(secondi), QFileDevice::FileModificationTime);
+}
+
 bool scriviTitoloUtf16(const QString &mp3, const std::u16string &unita)
 {
     TagLib::MPEG::File f(QFile::encodeName(mp3).constData());

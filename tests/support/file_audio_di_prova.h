@@ -30,6 +30,9 @@ bool creaFileAudio(const QString &file, const TagDiProva &tag = {});
 // lone surrogates included.
 bool scriviTitoloUtf16(const QString &mp3, const std::u16string &unita);
 
+// Moves the file's modification time `secondi` forward, as an edit would.
+bool tocca(const QString &file, int secondi);
+
 // Writes raw tag values (TagLib property names), whatever they say.
 bool scriviProprieta(const QString &file, const QMap<QString, QString> &proprieta);
 
