@@ -476,6 +476,31 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
     }
 }
 
+// A map that is no track, kept because its file did not change: the scan
+// fails before it writes, so the file stays as it was although another
+// music file came meanwhile.
+TEST(Locali, MappaCheNonEUnBranoFermaLaScansionePrimaDiScrivere)
+{
+    Banco b;
+    const QString file = b.file(u"x.mp3"_s);
+    ASSERT_TRUE(creaFileAudio(file));
+    const QFileInfo info(file);
+    const QByteArray rotto = uR"({"%1":{"id":"x","trackNo":"tre","path":"%1","firma":"%2:%3"}})"_s
+                                 .arg(file)
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.size())
+                                 .toUtf8();
+    scrivi(b.indice, rotto);
+    ASSERT_TRUE(creaFileAudio(b.file(u"nuovo.flac"_s)));
+    aspetta(b.locali->caricaIndice());
+    EXPECT_EQ(b.locali->numeroBrani(), 0);
+    b.scansiona();
+    EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s)) << b.locali->errore().toStdString();
+    EXPECT_EQ(b.locali->lettureUltimaScansione(), 1);
+    EXPECT_EQ(b.locali->numeroBrani(), 0);
+    EXPECT_EQ(leggi(b.indice), rotto);
+}
+
 TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)
 {
     Banco b;
