@@ -60,6 +60,16 @@ double scansione(Locali &locali)
     return cronometra([&] { return locali.scansiona(); });
 }
 
+// Whether the last scan read as many tags as the figure says it did.
+bool letture(const Locali &locali, int attese, const char *fase)
+{
+    if (locali.lettureUltimaScansione() == attese && locali.errore().isEmpty())
+        return true;
+    std::fprintf(stderr, "%s: %d letture invece di %d %s\n", fase, locali.lettureUltimaScansione(), attese,
+                 qPrintable(locali.errore()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,11 +93,8 @@ int main(int argc, char **argv)
         QDir(cartellaApp).removeRecursively();
         locali.svuota();
         prime.push_back(scansione(locali));
-        if (locali.numeroBrani() != n || locali.lettureUltimaScansione() != n || !locali.errore().isEmpty()) {
-            std::fprintf(stderr, "prima scansione sbagliata: %d brani, %d letture, %s\n", locali.numeroBrani(),
-                         locali.lettureUltimaScansione(), qPrintable(locali.errore()));
+        if (!letture(locali, n, "prima scansione") || locali.numeroBrani() != n)
             return 1;
-        }
     }
     const int copertine = int(QDir(cartellaApp + u"/copertine-locali"_s).entryList(QDir::Files).size());
 
@@ -106,10 +113,8 @@ int main(int argc, char **argv)
     std::vector<double> invariate;
     for (int i = 0; i < 5; ++i) {
         invariate.push_back(scansione(locali));
-        if (locali.lettureUltimaScansione() != 0) {
-            std::fprintf(stderr, "rilettura invariata: %d letture\n", locali.lettureUltimaScansione());
+        if (!letture(locali, 0, "rilettura invariata"))
             return 1;
-        }
     }
 
     std::vector<double> dieci;
@@ -117,10 +122,8 @@ int main(int argc, char **argv)
         for (int k = 0; k < 10; ++k)
             prova::tocca(file[(i * 10 + k) * 97 % n], 10 + i);
         dieci.push_back(scansione(locali));
-        if (locali.lettureUltimaScansione() != 10) {
-            std::fprintf(stderr, "dieci toccati: %d letture\n", locali.lettureUltimaScansione());
+        if (!letture(locali, 10, "dieci toccati"))
             return 1;
-        }
     }
 
     std::vector<double> caricamenti;
