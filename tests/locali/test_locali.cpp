@@ -474,6 +474,17 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
         EXPECT_EQ(leggi(b.indice), rotto);
         EXPECT_EQ(braniCambiati.size(), 0);
     }
+
+    // Broken behind the back of a service that knows the index it wrote.
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"x.mp3"_s)));
+    b.scansiona();
+    ASSERT_EQ(b.locali->numeroBrani(), 1);
+    scrivi(b.indice, "{");
+    b.scansiona();
+    EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s));
+    EXPECT_EQ(b.locali->numeroBrani(), 1);
+    EXPECT_EQ(leggi(b.indice), "{");
 }
 
 // A map that is no track, kept because its file did not change: the scan
