@@ -191,7 +191,7 @@ private:
     {
         std::string nome;
         bool cartella;
-        struct stat stat;
+        struct stat info;
     };
 
     void elenca(Cartella &c)
@@ -215,15 +215,16 @@ private:
         std::vector<Trovato> trovati;
         for (auto &[nome, tipo] : voci) {
             struct stat s;
-            if (tipo == DT_UNKNOWN) {
+            const bool conStat = tipo == DT_UNKNOWN; // a file system that does not say
+            if (conStat) {
                 if (::fstatat(fd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
                 tipo = S_ISDIR(s.st_mode) ? DT_DIR : S_ISREG(s.st_mode) ? DT_REG : DT_UNKNOWN;
             }
             if (tipo == DT_DIR && nome != "Android") // all below it would contain "/Android/"
                 trovati.push_back(Trovato{std::move(nome), true, {}});
-            else if (tipo == DT_REG && estensioneAudio(nome) && ::fstatat(fd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0
-                     && S_ISREG(s.st_mode))
+            else if (tipo == DT_REG && estensioneAudio(nome)
+                     && (conStat || ::fstatat(fd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0) && S_ISREG(s.st_mode))
                 trovati.push_back(Trovato{std::move(nome), false, s});
         }
         ::close(fd);
@@ -245,13 +246,13 @@ private:
                 } else if (percorso.find("/Android/") == std::string::npos) {
                     Posto &posto = _posti.emplace_back(Posto{std::move(percorso), std::nullopt});
                     c.contenuto.emplace_back(&posto);
-                    nuovi.emplace_back(&posto, &t.stat);
+                    nuovi.emplace_back(&posto, &t.info);
                 }
             }
         }
         std::vector<Posto *> daLeggere;
-        for (const auto &[posto, stat] : nuovi)
-            if (!riusa(*posto, *stat))
+        for (const auto &[posto, info] : nuovi)
+            if (!riusa(*posto, *info))
                 daLeggere.push_back(posto);
         if (!daLeggere.empty()) {
             std::lock_guard blocco(_mutex);

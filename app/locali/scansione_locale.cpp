@@ -67,8 +67,10 @@ IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
         throw errore(file, f.errorString());
-    const auto scritto = identita(file);
-    return scritto ? *scritto : IdentitaFile{};
+    struct stat s;
+    if (::stat(QFile::encodeName(file).constData(), &s) != 0)
+        return IdentitaFile{}; // matches no file: read again next time
+    return identitaDa(s);
 }
 
 void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle)
