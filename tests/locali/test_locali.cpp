@@ -158,8 +158,16 @@ TEST(Locali, TagDiOgniFormato)
         tag.disco = 1;
         ASSERT_TRUE(creaFileAudio(b.file(u"canzone."_s + e), tag)) << e.toStdString();
     }
+    // Opus in a file named as Vorbis: read for what it is.
+    TagDiProva opus;
+    opus.titolo = u"Opus"_s;
+    ASSERT_TRUE(creaFileAudio(b.dir.filePath(u"opus.opus"_s), opus));
+    ASSERT_TRUE(QFile::rename(b.dir.filePath(u"opus.opus"_s), b.file(u"opus.ogg"_s)));
     b.scansiona();
-    ASSERT_EQ(b.locali->numeroBrani(), estensioni.size());
+    ASSERT_EQ(b.locali->numeroBrani(), estensioni.size() + 1);
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->titolo, u"Opus");
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->frequenza, 48000);
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->durataSecondi, 1);
     for (const QString &e : estensioni) {
         SCOPED_TRACE(e.toStdString());
         const BranoRef brano = b.brano(u"canzone."_s + e);
