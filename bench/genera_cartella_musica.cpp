@@ -19,7 +19,8 @@ QByteArray copertina(int album)
     immagine.fill(QColor::fromHsv((album * 37) % 360, 160, 200));
     QPainter p(&immagine);
     for (int i = 0; i < 30; ++i)
-        p.fillRect((i * 53 + album) % 300, (i * 97) % 300, 40, 40, QColor::fromHsv((album * 11 + i * 23) % 360, 200, 120));
+        p.fillRect((i * 53 + album) % 300, (i * 97) % 300, 40, 40,
+                   QColor::fromHsv((album * 11 + i * 23) % 360, 200, 120));
     p.end();
     QByteArray dati;
     QBuffer b(&dati);

@@ -49,7 +49,8 @@ IndiceLocale leggi(const QByteArray &testo)
     // Anything after the root value makes the document malformed.
     const std::string_view tutto = ok(documento.raw_json());
     const std::string_view intero(vista.data(), vista.length());
-    if (intero.find_first_not_of(" \t\n\r", size_t(tutto.data() - intero.data()) + tutto.size()) != std::string_view::npos)
+    const size_t dopo = size_t(tutto.data() - intero.data()) + tutto.size();
+    if (intero.find_first_not_of(" \t\n\r", dopo) != std::string_view::npos)
         throw ErroreDecodifica(QStringLiteral("locali.json non valido: contenuto dopo l'oggetto"));
     documento.rewind();
     od::object radice = ok(documento.get_object());

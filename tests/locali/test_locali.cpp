@@ -96,8 +96,16 @@ std::pair<ino_t, qint64> identita(const QString &file)
 
 QString idAtteso(const QString &percorso)
 {
-    return u"locale:"_s
-           + QString::fromLatin1(QCryptographicHash::hash(percorso.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+    const QByteArray sha1 = QCryptographicHash::hash(percorso.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return u"locale:"_s + QString::fromLatin1(sha1.left(20));
+}
+
+// The scan failed and says why, as the page shows it.
+testing::AssertionResult fallita(const Locali &locali)
+{
+    if (locali.errore().startsWith(u"Lettura dei file non riuscita: "_s) && locali.errore().size() > 31)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "errore: \"" << locali.errore().toStdString() << '"';
 }
 
 TEST(Locali, IndiceDiUnFileTaggato)
@@ -435,7 +443,8 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
     // Numbers no track map holds: a negative track, a disc that is no number.
     tag.titolo = u"Numeri"_s;
     ASSERT_TRUE(creaFileAudio(b.file(u"numeri.ogg"_s), tag));
-    ASSERT_TRUE(prova::scriviProprieta(b.file(u"numeri.ogg"_s), {{u"TRACKNUMBER"_s, u"-5"_s}, {u"DISCNUMBER"_s, u"abc"_s}}));
+    ASSERT_TRUE(
+        prova::scriviProprieta(b.file(u"numeri.ogg"_s), {{u"TRACKNUMBER"_s, u"-5"_s}, {u"DISCNUMBER"_s, u"abc"_s}}));
 
     // UTF-16 with a lone surrogate, which no JSON reader takes back.
     ASSERT_TRUE(creaFileAudio(b.file(u"surrogato.mp3"_s)));
@@ -475,8 +484,7 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
         aspetta(b.locali->caricaIndice());
         EXPECT_EQ(b.locali->numeroBrani(), 0);
         b.scansiona();
-        EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s)) << b.locali->errore().toStdString();
-        EXPECT_GT(b.locali->errore().size(), 31);
+        EXPECT_TRUE(fallita(*b.locali));
         EXPECT_FALSE(b.locali->scansione());
         EXPECT_EQ(b.locali->numeroBrani(), 0);
         EXPECT_EQ(leggi(b.indice), rotto);
@@ -490,7 +498,7 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
     ASSERT_EQ(b.locali->numeroBrani(), 1);
     scrivi(b.indice, "{");
     b.scansiona();
-    EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s));
+    EXPECT_TRUE(fallita(*b.locali));
     EXPECT_EQ(b.locali->numeroBrani(), 1);
     EXPECT_EQ(leggi(b.indice), "{");
 }
@@ -514,7 +522,7 @@ TEST(Locali, MappaCheNonEUnBranoFermaLaScansionePrimaDiScrivere)
     aspetta(b.locali->caricaIndice());
     EXPECT_EQ(b.locali->numeroBrani(), 0);
     b.scansiona();
-    EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s)) << b.locali->errore().toStdString();
+    EXPECT_TRUE(fallita(*b.locali));
     EXPECT_EQ(b.locali->lettureUltimaScansione(), 1);
     EXPECT_EQ(b.locali->numeroBrani(), 0);
     EXPECT_EQ(leggi(b.indice), rotto);

@@ -76,7 +76,8 @@ void aggiungiCopertina(TagLib::File *file, const TagDiProva &tag)
     else if (auto *f = dynamic_cast<TagLib::FLAC::File *>(file))
         f->addPicture(immagineFlac(tag));
     else if (auto *f = dynamic_cast<TagLib::MP4::File *>(file)) {
-        const auto formato = tag.tipoCopertina.contains(u"png") ? TagLib::MP4::CoverArt::PNG : TagLib::MP4::CoverArt::JPEG;
+        const auto formato =
+            tag.tipoCopertina.contains(u"png") ? TagLib::MP4::CoverArt::PNG : TagLib::MP4::CoverArt::JPEG;
         TagLib::MP4::CoverArtList immagini;
         immagini.append(TagLib::MP4::CoverArt(formato, bv(tag.copertina)));
         f->tag()->setItem("covr", immagini);
