@@ -37,12 +37,20 @@ namespace indiceLocale {
 
 IndiceLocale leggi(const QByteArray &testo)
 {
-    const simdjson::padded_string copia(testo.constData(), size_t(testo.size()));
+    static_assert(margine >= qsizetype(simdjson::SIMDJSON_PADDING));
+    simdjson::padded_string copia;
+    simdjson::padded_string_view vista(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
+    if (testo.capacity() - testo.size() < margine) {
+        copia = simdjson::padded_string(testo.constData(), size_t(testo.size()));
+        vista = copia;
+    }
     od::parser parser;
-    od::document documento = ok(parser.iterate(copia));
+    od::document documento = ok(parser.iterate(vista));
     // Anything after the root value makes the document malformed.
     const std::string_view tutto = ok(documento.raw_json());
-    if (std::string_view(copia.data(), copia.size()).find_first_not_of(" \t\n\r", size_t(tutto.data() - copia.data()) + tutto.size()) != std::string_view::npos)
+    const std::string_view intero(vista.data(), vista.length());
+    const size_t dopo = size_t(tutto.data() - intero.data()) + tutto.size();
+    if (intero.find_first_not_of(" \t\n\r", dopo) != std::string_view::npos)
         throw ErroreDecodifica(QStringLiteral("locali.json non valido: contenuto dopo l'oggetto"));
     documento.rewind();
     od::object radice = ok(documento.get_object());

@@ -12,6 +12,8 @@ struct VoceIndice
     QString percorso;
     QByteArray firma; // modification time in ms ":" size in bytes
     QByteArray mappa; // the track map, compact JSON
+
+    bool operator==(const VoceIndice &) const = default;
 };
 
 using IndiceLocale = QList<VoceIndice>;
@@ -22,7 +24,9 @@ namespace indiceLocale {
 
 // Throws ErroreDecodifica unless the text is an object whose values are all
 // objects. A map without a text "firma" never matches a file, so its file
-// is read again.
+// is read again. A text with `margine` bytes of room after it (capacity) is
+// read where it is, without a copy.
+inline constexpr qsizetype margine = 64;
 IndiceLocale leggi(const QByteArray &testo);
 QByteArray testo(const IndiceLocale &indice);
 // One track per map, in index order; throws ErroreDecodifica on the first

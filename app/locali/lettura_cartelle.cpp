@@ -4,6 +4,7 @@
 #include "locali/mappa_locale.h"
 #include "locali/tag_audio.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -26,20 +28,60 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// One kept file, in walk order; `voce` stays empty when the file is left out.
+// One audio file found; `voce` stays empty when it is left out.
 struct Posto
 {
-    QString percorso;
+    std::string percorso;
     std::optional<VoceIndice> voce;
 };
+
+// One folder; its listing fills `contenuto` with subfolders and files in
+// name order, which the index follows.
+struct Cartella
+{
+    std::string percorso;
+    size_t scelta; // which chosen folder it lies in
+    std::vector<std::variant<Cartella *, Posto *>> contenuto;
+};
+
+bool estensioneAudio(std::string_view nome)
+{
+    static constexpr std::array<std::string_view, 10> estensioni{"mp3", "flac", "m4a", "aac", "ogg",
+                                                                 "opus", "wav", "aiff", "aif", "wma"};
+    const size_t punto = nome.rfind('.');
+    if (punto == std::string_view::npos)
+        return false;
+    const std::string_view estensione = nome.substr(punto + 1);
+    return std::any_of(estensioni.begin(), estensioni.end(), [&](std::string_view e) {
+        return std::equal(e.begin(), e.end(), estensione.begin(), estensione.end(),
+                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
+    });
+}
+
+std::string unisci(const std::string &cartella, std::string_view nome)
+{
+    std::string r;
+    r.reserve(cartella.size() + 1 + nome.size());
+    r += cartella;
+    if (r.back() != '/')
+        r += '/';
+    r += nome;
+    return r;
+}
+
+bool dentro(const std::string &percorso, const std::string &cartella)
+{
+    return percorso.size() >= cartella.size() && percorso.compare(0, cartella.size(), cartella) == 0
+           && (percorso.size() == cartella.size() || cartella.back() == '/' || percorso[cartella.size()] == '/');
+}
 
 std::optional<VoceIndice> voceNuova(const QString &percorso, const QString &cartellaCopertine)
 {
@@ -60,185 +102,201 @@ std::optional<VoceIndice> voceNuova(const QString &percorso, const QString &cart
     }
 }
 
-// The tag reading: a helper thread reads from the moment the walk hands over
-// the first file; when the walk is done, its own thread joins in.
-class Lettori
+// Two threads share the work: folders to list and files to read, folders
+// first, so the tree unfolds while the tags of the files already found are
+// read. A file whose signature matches its old map keeps that map.
+class Lettura
 {
 public:
-    explicit Lettori(QString cartellaCopertine)
+    Lettura(const IndiceLocale &precedente, QString cartellaCopertine, const std::vector<std::string> &scelte)
         : _cartellaCopertine(std::move(cartellaCopertine))
-    {
-    }
-
-    ~Lettori()
-    {
-        {
-            std::lock_guard blocco(_mutex);
-            _coda.clear(); // a walk that failed reads nothing more
-            _finito = true;
-        }
-        _segnale.notify_all();
-        if (_aiutante.joinable())
-            _aiutante.join();
-    }
-
-    void affida(Posto *posto)
-    {
-        if (!_aiutante.joinable())
-            _aiutante = std::thread([this] { lavora(); });
-        {
-            std::lock_guard blocco(_mutex);
-            _coda.push_back(posto);
-        }
-        _segnale.notify_one();
-    }
-
-    void finisci()
-    {
-        {
-            std::lock_guard blocco(_mutex);
-            _finito = true;
-        }
-        _segnale.notify_all();
-        lavora();
-        if (_aiutante.joinable())
-            _aiutante.join();
-    }
-
-private:
-    void lavora()
-    {
-        for (;;) {
-            Posto *posto = nullptr;
-            {
-                std::unique_lock blocco(_mutex);
-                _segnale.wait(blocco, [this] { return !_coda.empty() || _finito; });
-                if (_coda.empty())
-                    return;
-                posto = _coda.front();
-                _coda.pop_front();
-            }
-            posto->voce = voceNuova(posto->percorso, _cartellaCopertine);
-        }
-    }
-
-    const QString _cartellaCopertine;
-    std::mutex _mutex;
-    std::condition_variable _segnale;
-    std::deque<Posto *> _coda;
-    bool _finito = false;
-    std::thread _aiutante;
-};
-
-std::string unisci(const std::string &cartella, const char *nome)
-{
-    return cartella.back() == '/' ? cartella + nome : cartella + '/' + nome;
-}
-
-bool estensioneAudio(std::string_view nome)
-{
-    static constexpr std::array<std::string_view, 10> estensioni{"mp3", "flac", "m4a", "aac", "ogg",
-                                                                 "opus", "wav", "aiff", "aif", "wma"};
-    const size_t punto = nome.rfind('.');
-    if (punto == std::string_view::npos)
-        return false;
-    const std::string_view estensione = nome.substr(punto + 1);
-    return std::any_of(estensioni.begin(), estensioni.end(), [&](std::string_view e) {
-        return std::equal(e.begin(), e.end(), estensione.begin(), estensione.end(),
-                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
-    });
-}
-
-class Cammino
-{
-public:
-    Cammino(const IndiceLocale &precedente, Lettori &lettori, std::deque<Posto> &posti)
-        : _lettori(lettori)
-        , _posti(posti)
+        , _scelte(scelte)
     {
         _precedente.reserve(precedente.size());
         for (const VoceIndice &v : precedente)
             _precedente.insert(v.percorso, &v);
-    }
-
-    void cartellaScelta(const QString &cartella)
-    {
-        char *reale = ::realpath(QFile::encodeName(cartella).constData(), nullptr);
-        if (!reale) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                return;
-            throw std::runtime_error(
-                (u"cartella "_s + cartella + u": "_s + QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+        for (size_t i = 0; i < scelte.size(); ++i) {
+            // Without links, a file reached from two chosen folders lies in
+            // both only when one holds the other; the one walked first has it.
+            const auto prima = scelte.begin() + qsizetype(i);
+            if (std::none_of(scelte.begin(), prima, [&](const std::string &s) { return dentro(scelte[i], s); })) {
+                _cartelle.push_back(Cartella{scelte[i], i, {}});
+                _radici.push_back(&_cartelle.back());
+                _daElencare.push_back(&_cartelle.back());
+            }
         }
-        const std::string radice(reale);
-        std::free(reale);
-        struct stat s;
-        if (::stat(radice.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
-            elenca(radice);
     }
 
-    int lettureTag = 0;
+    void esegui()
+    {
+        std::thread aiutante([this] { lavora(); });
+        lavora();
+        aiutante.join();
+    }
+
+    EsitoLettura esito() const
+    {
+        EsitoLettura e;
+        e.lettureTag = _letture;
+        e.indice.reserve(qsizetype(_posti.size()));
+        for (const Cartella *radice : _radici)
+            raccogli(*radice, e.indice);
+        return e;
+    }
 
 private:
-    void elenca(const std::string &cartella)
+    static void raccogli(const Cartella &c, IndiceLocale &indice)
     {
-        const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        for (const auto &elemento : c.contenuto) {
+            if (const auto *sotto = std::get_if<Cartella *>(&elemento))
+                raccogli(**sotto, indice);
+            else if (const Posto *posto = std::get<Posto *>(elemento); posto->voce)
+                indice.append(*posto->voce);
+        }
+    }
+
+    void lavora()
+    {
+        for (;;) {
+            Cartella *cartella = nullptr;
+            Posto *posto = nullptr;
+            {
+                std::unique_lock blocco(_mutex);
+                _segnale.wait(blocco, [this] { return !_daElencare.empty() || !_daLeggere.empty() || _occupati == 0; });
+                if (!_daElencare.empty()) {
+                    cartella = _daElencare.back();
+                    _daElencare.pop_back();
+                } else if (!_daLeggere.empty()) {
+                    posto = _daLeggere.front();
+                    _daLeggere.pop_front();
+                } else {
+                    _segnale.notify_all(); // nothing left, nobody busy: done
+                    return;
+                }
+                ++_occupati;
+            }
+            if (cartella)
+                elenca(*cartella);
+            else
+                posto->voce = voceNuova(QString::fromUtf8(posto->percorso), _cartellaCopertine);
+            {
+                std::lock_guard blocco(_mutex);
+                --_occupati;
+            }
+            _segnale.notify_one();
+        }
+    }
+
+    struct Trovato
+    {
+        std::string nome;
+        bool cartella;
+        struct stat info;
+    };
+
+    void elenca(Cartella &c)
+    {
+        const int fd = ::open(c.percorso.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return;
-        DIR *d = ::fdopendir(fd);
-        if (!d) {
-            ::close(fd);
-            return;
-        }
         std::vector<std::pair<std::string, unsigned char>> voci;
-        // A read error ends the listing; what came before it still counts.
-        while (const dirent *e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                voci.emplace_back(e->d_name, e->d_type);
+        alignas(dirent64) char blocco[32768];
+        // A read error ends this folder's listing; what came before it counts.
+        for (ssize_t n; (n = ::getdents64(fd, blocco, sizeof blocco)) > 0;) {
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const dirent64 *>(blocco + i);
+                i += e->d_reclen;
+                const std::string_view nome(e->d_name);
+                if (nome != "." && nome != "..")
+                    voci.emplace_back(nome, e->d_type);
+            }
+        }
         std::sort(voci.begin(), voci.end());
-        for (const auto &[nome, tipo] : voci) {
-            unsigned char t = tipo;
+        std::vector<Trovato> trovati;
+        for (auto &[nome, tipo] : voci) {
             struct stat s;
-            if (t == DT_UNKNOWN) {
+            const bool conStat = tipo == DT_UNKNOWN; // a file system that does not say
+            if (conStat) {
                 if (::fstatat(fd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
-                t = S_ISDIR(s.st_mode) ? DT_DIR : S_ISREG(s.st_mode) ? DT_REG : DT_UNKNOWN;
+                tipo = S_ISDIR(s.st_mode) ? DT_DIR : S_ISREG(s.st_mode) ? DT_REG : DT_UNKNOWN;
             }
-            // Every path below a folder named Android contains "/Android/".
-            if (t == DT_DIR && nome != "Android")
-                elenca(unisci(cartella, nome.c_str()));
-            else if (t == DT_REG && estensioneAudio(nome))
-                file(fd, unisci(cartella, nome.c_str()), nome);
+            if (tipo == DT_DIR && nome != "Android") // all below it would contain "/Android/"
+                trovati.push_back(Trovato{std::move(nome), true, {}});
+            else if (tipo == DT_REG && estensioneAudio(nome)
+                     && (conStat || ::fstatat(fd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0) && S_ISREG(s.st_mode))
+                trovati.push_back(Trovato{std::move(nome), false, s});
         }
-        ::closedir(d);
+        ::close(fd);
+        if (trovati.empty())
+            return;
+
+        std::vector<std::pair<Posto *, const struct stat *>> nuovi;
+        {
+            std::lock_guard blocco(_mutex);
+            c.contenuto.reserve(trovati.size());
+            for (const Trovato &t : trovati) {
+                std::string percorso = unisci(c.percorso, t.nome);
+                if (t.cartella) {
+                    if (saltata(percorso, c.scelta))
+                        continue;
+                    Cartella &sotto = _cartelle.emplace_back(Cartella{std::move(percorso), c.scelta, {}});
+                    c.contenuto.emplace_back(&sotto);
+                    _daElencare.push_back(&sotto);
+                } else if (percorso.find("/Android/") == std::string::npos) {
+                    Posto &posto = _posti.emplace_back(Posto{std::move(percorso), std::nullopt});
+                    c.contenuto.emplace_back(&posto);
+                    nuovi.emplace_back(&posto, &t.info);
+                }
+            }
+        }
+        std::vector<Posto *> daLeggere;
+        for (const auto &[posto, info] : nuovi)
+            if (!riusa(*posto, *info))
+                daLeggere.push_back(posto);
+        if (!daLeggere.empty()) {
+            std::lock_guard blocco(_mutex);
+            _daLeggere.insert(_daLeggere.end(), daLeggere.begin(), daLeggere.end());
+            _letture += int(daLeggere.size());
+        }
+        _segnale.notify_all();
     }
 
-    void file(int cartella, const std::string &completo, const std::string &nome)
+    // A chosen folder walked before this one's own: its files are there.
+    bool saltata(const std::string &percorso, size_t scelta) const
     {
-        if (completo.find("/Android/") != std::string::npos || !_visti.insert(completo).second)
-            return;
-        struct stat s;
-        if (::fstatat(cartella, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(s.st_mode))
-            return;
-        const QByteArray byte = QByteArray::fromStdString(completo);
-        const QString percorso = QFile::decodeName(byte);
-        if (QFile::encodeName(percorso) != byte)
-            return; // a name that is not UTF-8 could not be opened again from its text
-        Posto &posto = _posti.emplace_back();
-        posto.percorso = percorso;
-        const auto prima = _precedente.constFind(percorso);
-        if (prima != _precedente.cend() && (*prima)->firma == mappaLocale::firma(infoFile(percorso, s))) {
-            posto.voce = **prima;
-        } else {
-            ++lettureTag;
-            _lettori.affida(&posto);
-        }
+        const auto fine = _scelte.begin() + qsizetype(scelta);
+        return std::find(_scelte.begin(), fine, percorso) != fine;
     }
 
-    Lettori &_lettori;
-    std::deque<Posto> &_posti; // references stay valid while it grows
+    // True when the file is settled without reading it: its old map fits,
+    // or its name is no text a path could be opened from again.
+    bool riusa(Posto &posto, const struct stat &s) const
+    {
+        const QByteArrayView byte(posto.percorso);
+        if (!byte.isValidUtf8())
+            return true;
+        const QString percorso = QString::fromUtf8(byte);
+        const auto prima = _precedente.constFind(percorso);
+        if (prima == _precedente.cend() || (*prima)->firma != mappaLocale::firma(infoFile(percorso, s)))
+            return false;
+        posto.voce = **prima;
+        return true;
+    }
+
+    const QString _cartellaCopertine;
+    const std::vector<std::string> &_scelte;
     QHash<QString, const VoceIndice *> _precedente;
-    std::unordered_set<std::string> _visti;
+
+    std::mutex _mutex;
+    std::condition_variable _segnale;
+    std::deque<Cartella> _cartelle; // grow under the lock; elements never move
+    std::deque<Posto> _posti;
+    std::vector<Cartella *> _radici;
+    std::vector<Cartella *> _daElencare;
+    std::deque<Posto *> _daLeggere;
+    int _occupati = 0;
+    int _letture = 0;
 };
 
 } // namespace
@@ -248,19 +306,22 @@ EsitoLettura leggiCartelle(const QStringList &cartelle, const IndiceLocale &prec
 {
     if (!QDir().mkpath(cartellaCopertine))
         throw std::runtime_error((u"impossibile creare la cartella "_s + cartellaCopertine).toStdString());
-    // The readers stop before the places they write to go.
-    std::deque<Posto> posti;
-    Lettori lettori(cartellaCopertine);
-    Cammino cammino(precedente, lettori, posti);
-    for (const QString &cartella : cartelle)
-        cammino.cartellaScelta(cartella);
-    lettori.finisci();
-
-    EsitoLettura esito;
-    esito.lettureTag = cammino.lettureTag;
-    esito.indice.reserve(qsizetype(posti.size()));
-    for (Posto &posto : posti)
-        if (posto.voce)
-            esito.indice.append(std::move(*posto.voce));
-    return esito;
+    std::vector<std::string> scelte;
+    for (const QString &cartella : cartelle) {
+        char *reale = ::realpath(QFile::encodeName(cartella).constData(), nullptr);
+        if (!reale) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                continue;
+            throw std::runtime_error(
+                (u"cartella "_s + cartella + u": "_s + QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+        }
+        std::string radice(reale);
+        std::free(reale);
+        struct stat s;
+        if (::stat(radice.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
+            scelte.push_back(std::move(radice));
+    }
+    Lettura lettura(precedente, cartellaCopertine, scelte);
+    lettura.esegui();
+    return lettura.esito();
 }

@@ -58,12 +58,16 @@ QCoro::Task<> Locali::caricaIndice()
         vivo->applicaCaricamento(*indice, generazione);
 }
 
-void Locali::applicaCaricamento(const IndiceCaricato &indice, quint64 generazione)
+void Locali::applicaCaricamento(const IndiceCaricato &caricato, quint64 generazione)
 {
     // Tracks set meanwhile (a scan, svuota) are newer than this file's.
-    if (generazione != _generazioneBrani || !attivo() || indice.testo == _testoBrani)
+    if (generazione != _generazioneBrani || !attivo())
         return;
-    impostaBrani(indice.brani, indice.testo);
+    if (_indiceBrani && *_indiceBrani->indice == *caricato.noto.indice) {
+        _indiceBrani = caricato.noto;
+        return;
+    }
+    impostaBrani(caricato.brani, caricato.noto);
     emit cambiato();
 }
 
@@ -80,7 +84,7 @@ bool Locali::iniziaScansione()
 QFuture<EsitoScansione> Locali::lavoroScansione() const
 {
     RichiestaScansione richiesta{fileIndice(), QDir(_cartellaApp).filePath(QString::fromLatin1(nomeCopertine)),
-                                 daLeggere(), _testoBrani};
+                                 daLeggere(), _indiceBrani};
     return QtConcurrent::run(&scansioneLocale, std::move(richiesta));
 }
 
@@ -100,25 +104,27 @@ void Locali::concludiScansione(const EsitoScansione &esito)
     _lettureTag = esito.lettureTag;
     if (esito.errore)
         _errore = u"Lettura dei file non riuscita: "_s + *esito.errore;
-    else if (esito.brani && attivo()) // switched off meanwhile: the tracks stay away
-        impostaBrani(*esito.brani, esito.testoIndice);
+    else if (attivo() && esito.brani) // switched off meanwhile: the tracks stay away
+        impostaBrani(*esito.brani, esito.indice);
+    else if (attivo())
+        _indiceBrani = esito.indice; // the same tracks, maybe from a file read again
     emit cambiato();
 }
 
 void Locali::svuota()
 {
     ++_generazioneBrani; // an index load running now brings nothing back
-    if (_brani.isEmpty() && _testoBrani.isEmpty())
+    if (_brani.isEmpty() && !_indiceBrani)
         return;
-    impostaBrani({}, {});
+    impostaBrani({}, std::nullopt);
     emit cambiato();
 }
 
-void Locali::impostaBrani(QList<BranoRef> brani, QByteArray testo)
+void Locali::impostaBrani(QList<BranoRef> brani, std::optional<IndiceNoto> indice)
 {
     const bool cambiano = !(brani.isEmpty() && _brani.isEmpty());
     _brani = std::move(brani);
-    _testoBrani = std::move(testo);
+    _indiceBrani = std::move(indice);
     ++_generazioneBrani;
     if (cambiano)
         emit braniCambiati();

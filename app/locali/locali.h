@@ -70,14 +70,14 @@ private:
     QFuture<EsitoScansione> lavoroScansione() const;
     QFuture<std::optional<IndiceCaricato>> lavoroCaricamento() const;
     void concludiScansione(const EsitoScansione &esito);
-    void applicaCaricamento(const IndiceCaricato &indice, quint64 generazione);
-    void impostaBrani(QList<BranoRef> brani, QByteArray testo);
+    void applicaCaricamento(const IndiceCaricato &caricato, quint64 generazione);
+    void impostaBrani(QList<BranoRef> brani, std::optional<IndiceNoto> indice);
 
     const QString _cartellaApp;
     const QProcessEnvironment _ambiente;
     ImpostazioniLocali _impostazioni;
     QList<BranoRef> _brani;
-    QByteArray _testoBrani; // the index text the tracks were read from
+    std::optional<IndiceNoto> _indiceBrani; // the index the tracks were read from
     bool _scansione = false;
     QString _errore;
     int _lettureTag = 0;

@@ -4,20 +4,29 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QJsonValue>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonValue oNullo(const std::optional<QString> &v)
+QByteArray stringa(const QString &s)
 {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+    return OggettoOrdinato::stringa(s);
 }
 
-QJsonValue oNullo(const std::optional<int> &v)
+QByteArray stringa(const std::optional<QString> &s)
 {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+    return s ? OggettoOrdinato::stringa(*s) : QByteArray("null");
+}
+
+QByteArray numero(qint64 n)
+{
+    return QByteArray::number(n);
+}
+
+QByteArray numero(const std::optional<int> &n)
+{
+    return n ? QByteArray::number(*n) : QByteArray("null");
 }
 
 // Whole seconds, rounded down also before 1970.
@@ -64,22 +73,22 @@ QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<
         artistaAlbum = tag.artistaAlbum->trimmed();
 
     OggettoOrdinato m;
-    m.aggiungi(u"id", id(file.percorso))
-        .aggiungi(u"title", titolo)
-        .aggiungi(u"artist", artista)
-        .aggiungi(u"album", tag.album.trimmed())
-        .aggiungi(u"albumArtist", oNullo(artistaAlbum))
-        .aggiungi(u"genre", tag.generi.join(u" & "_s))
-        .aggiungi(u"year", oNullo(tag.anno))
-        .aggiungi(u"durationSecs", tag.durataSecondi)
-        .aggiungi(u"cover", oNullo(copertina))
-        .aggiungi(u"sampleRate", tag.frequenza > 0 ? tag.frequenza : 44100)
-        .aggiungi(u"format", nome.mid(punto + 1).toLower())
-        .aggiungi(u"trackNo", oNullo(tag.traccia))
-        .aggiungi(u"discNo", oNullo(tag.disco))
-        .aggiungi(u"addedAt", QJsonValue(secondiDa(file.modificaMs)))
-        .aggiungi(u"path", file.percorso)
-        .aggiungi(u"firma", QString::fromLatin1(firma(file)));
+    m.aggiungiTesto(u"id", stringa(id(file.percorso)))
+        .aggiungiTesto(u"title", stringa(titolo))
+        .aggiungiTesto(u"artist", stringa(artista))
+        .aggiungiTesto(u"album", stringa(tag.album.trimmed()))
+        .aggiungiTesto(u"albumArtist", stringa(artistaAlbum))
+        .aggiungiTesto(u"genre", stringa(tag.generi.join(u" & "_s)))
+        .aggiungiTesto(u"year", numero(tag.anno))
+        .aggiungiTesto(u"durationSecs", numero(tag.durataSecondi))
+        .aggiungiTesto(u"cover", stringa(copertina))
+        .aggiungiTesto(u"sampleRate", numero(tag.frequenza > 0 ? tag.frequenza : 44100))
+        .aggiungiTesto(u"format", stringa(nome.mid(punto + 1).toLower()))
+        .aggiungiTesto(u"trackNo", numero(tag.traccia))
+        .aggiungiTesto(u"discNo", numero(tag.disco))
+        .aggiungiTesto(u"addedAt", numero(secondiDa(file.modificaMs)))
+        .aggiungiTesto(u"path", stringa(file.percorso))
+        .aggiungiTesto(u"firma", firma(file).prepend('"').append('"'));
     return m.testo();
 }
 

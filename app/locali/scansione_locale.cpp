@@ -1,13 +1,16 @@
 #include "locali/scansione_locale.h"
 
-#include "locali/indice_locale.h"
 #include "locali/lettura_cartelle.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -15,21 +18,59 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<QByteArray> leggiFile(const QString &percorso)
+std::runtime_error errore(const QString &file, const QString &descrizione)
 {
-    QFile f(percorso);
-    if (!f.exists())
-        return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error((percorso + u": "_s + f.errorString()).toStdString());
-    return f.readAll();
+    return std::runtime_error((file + u": "_s + descrizione).toStdString());
 }
 
-void scriviFile(const QString &percorso, const QByteArray &testo)
+IdentitaFile identitaDa(const struct stat &s)
 {
-    QSaveFile f(percorso);
+    return IdentitaFile{quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size),
+                        qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
+
+// None when the file does not exist.
+std::optional<IdentitaFile> identita(const QString &file)
+{
+    struct stat s;
+    if (::stat(QFile::encodeName(file).constData(), &s) == 0)
+        return identitaDa(s);
+    if (errno == ENOENT)
+        return std::nullopt;
+    throw errore(file, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// None when the file does not exist; throws when it cannot be read or decoded.
+std::optional<IndiceNoto> leggiIndice(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!f.exists())
+            return std::nullopt;
+        throw errore(file, f.errorString());
+    }
+    struct stat s;
+    if (::fstat(f.handle(), &s) != 0)
+        throw errore(file, QString::fromLocal8Bit(std::strerror(errno)));
+    // Room after the text lets the parser read it where it is.
+    QByteArray testo;
+    testo.reserve(qsizetype(s.st_size) + indiceLocale::margine);
+    testo.resize(qsizetype(s.st_size));
+    if (f.read(testo.data(), testo.size()) != testo.size())
+        throw errore(file, f.errorString());
+    return IndiceNoto{std::make_shared<const IndiceLocale>(indiceLocale::leggi(testo)), identitaDa(s)};
+}
+
+IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
+{
+    const QByteArray testo = indiceLocale::testo(indice);
+    QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
-        throw std::runtime_error((percorso + u": "_s + f.errorString()).toStdString());
+        throw errore(file, f.errorString());
+    struct stat s;
+    if (::stat(QFile::encodeName(file).constData(), &s) != 0)
+        return IdentitaFile{}; // matches no file: read again next time
+    return identitaDa(s);
 }
 
 void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle)
@@ -46,22 +87,33 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
 {
     EsitoScansione esito;
     try {
-        const std::optional<QByteArray> vecchio = leggiFile(richiesta.fileIndice);
-        const IndiceLocale precedente = vecchio ? indiceLocale::leggi(*vecchio) : IndiceLocale();
+        std::optional<IndiceNoto> precedente;
+        if (const auto id = identita(richiesta.fileIndice)) {
+            if (richiesta.indiceBrani && richiesta.indiceBrani->identita == *id)
+                precedente = richiesta.indiceBrani;
+            else
+                precedente = leggiIndice(richiesta.fileIndice);
+        }
 
         QElapsedTimer tempo;
         tempo.start();
-        const EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente, richiesta.cartellaCopertine);
+        EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
+                                             richiesta.cartellaCopertine);
         esito.lettureTag = lettura.lettureTag;
         stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
 
-        esito.testoIndice = indiceLocale::testo(lettura.indice);
-        if (esito.testoIndice != richiesta.testoBrani)
-            esito.brani = indiceLocale::brani(lettura.indice);
-        if (esito.testoIndice != vecchio)
-            scriviFile(richiesta.fileIndice, esito.testoIndice);
+        if (precedente && lettura.indice == *precedente->indice) {
+            esito.indice = precedente;
+            if (!richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
+                esito.brani = indiceLocale::brani(*precedente->indice);
+        } else {
+            auto nuovo = std::make_shared<const IndiceLocale>(std::move(lettura.indice));
+            esito.brani = indiceLocale::brani(*nuovo);
+            esito.indice = IndiceNoto{nuovo, scriviIndice(richiesta.fileIndice, *nuovo)};
+        }
     } catch (const std::exception &e) {
         esito.errore = QString::fromUtf8(e.what());
+        esito.indice.reset();
         esito.brani.reset();
     }
     return esito;
@@ -70,10 +122,11 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
 std::optional<IndiceCaricato> caricaIndiceLocale(const QString &fileIndice)
 {
     try {
-        const std::optional<QByteArray> testo = leggiFile(fileIndice);
-        if (!testo)
+        std::optional<IndiceNoto> noto = leggiIndice(fileIndice);
+        if (!noto)
             return std::nullopt;
-        return IndiceCaricato{*testo, indiceLocale::brani(indiceLocale::leggi(*testo))};
+        QList<BranoRef> brani = indiceLocale::brani(*noto->indice);
+        return IndiceCaricato{std::move(*noto), std::move(brani)};
     } catch (const std::exception &) {
         return std::nullopt;
     }

@@ -1,41 +1,62 @@
 #pragma once
 
+#include "locali/indice_locale.h"
 #include "sample/brano.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The jobs of the background worker: whole scans and index loads. They get
 // copies of everything they use, so their owner may go away meanwhile.
+
+// What tells that a file was replaced or changed since it was last seen.
+struct IdentitaFile
+{
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+    qint64 dimensione = 0;
+    qint64 modificaNs = 0;
+
+    bool operator==(const IdentitaFile &) const = default;
+};
+
+// An index as read from "locali.json" or written to it, and the file's
+// identity then: while the file keeps it, it need not be read again.
+struct IndiceNoto
+{
+    std::shared_ptr<const IndiceLocale> indice;
+    IdentitaFile identita;
+};
 
 struct RichiestaScansione
 {
     QString fileIndice;
     QString cartellaCopertine;
     QStringList cartelle;
-    QByteArray testoBrani; // the index the owner's tracks were read from
+    std::optional<IndiceNoto> indiceBrani; // the index the owner's tracks come from
 };
 
 struct EsitoScansione
 {
     std::optional<QString> errore; // the failure's description
     int lettureTag = 0;
-    QByteArray testoIndice;
-    std::optional<QList<BranoRef>> brani; // none: the same as testoBrani gives
+    std::optional<IndiceNoto> indice;
+    std::optional<QList<BranoRef>> brani; // none: the tracks of indiceBrani still hold
 };
 
-// Reads the previous index, walks the folders, prints the scan's line, and
-// writes the new index (only when it changed, and atomically). Decodes the
-// tracks before writing, so a failure leaves the file as it was.
+// Reads the previous index (unless it is the owner's, unchanged on disk),
+// walks the folders, prints the scan's line, and writes the new index only
+// when it changed, atomically. Decodes the tracks before writing, so a
+// failure leaves the file as it was.
 EsitoScansione scansioneLocale(const RichiestaScansione &richiesta);
 
 struct IndiceCaricato
 {
-    QByteArray testo;
+    IndiceNoto noto;
     QList<BranoRef> brani;
 };
 

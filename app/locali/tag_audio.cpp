@@ -1,5 +1,7 @@
 #include "locali/tag_audio.h"
 
+#include "locali/flusso_lettura.h"
+
 #include <QFile>
 
 #include <taglib/aifffile.h>
@@ -10,8 +12,9 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
+#include <taglib/opusfile.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
 
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -129,6 +133,33 @@ TagAudio leggiTag(TagLib::FileRef &ref)
     return t;
 }
 
+// The reader the extension names, trying no other format first: most of the
+// cost of sniffing the content. None when the file is not of that format.
+std::unique_ptr<TagLib::File> perEstensione(TagLib::IOStream *flusso, const QString &estensione)
+{
+    constexpr auto media = TagLib::AudioProperties::Average;
+    std::unique_ptr<TagLib::File> f;
+    if (estensione == u"mp3")
+        f = std::make_unique<TagLib::MPEG::File>(flusso, TagLib::ID3v2::FrameFactory::instance(), true, media);
+    else if (estensione == u"flac")
+        f = std::make_unique<TagLib::FLAC::File>(flusso, TagLib::ID3v2::FrameFactory::instance(), true, media);
+    else if (estensione == u"ogg")
+        f = std::make_unique<TagLib::Ogg::Vorbis::File>(flusso, true, media);
+    else if (estensione == u"opus")
+        f = std::make_unique<TagLib::Ogg::Opus::File>(flusso, true, media);
+    else if (estensione == u"m4a")
+        f = std::make_unique<TagLib::MP4::File>(flusso, true, media);
+    else if (estensione == u"wav")
+        f = std::make_unique<TagLib::RIFF::WAV::File>(flusso, true, media);
+    else if (estensione == u"aiff" || estensione == u"aif")
+        f = std::make_unique<TagLib::RIFF::AIFF::File>(flusso, true, media);
+    else if (estensione == u"wma")
+        f = std::make_unique<TagLib::ASF::File>(flusso, true, media);
+    if (f && !f->isValid())
+        f.reset();
+    return f;
+}
+
 } // namespace
 
 std::optional<FileAudioLetto> leggiFileAudio(const QString &percorso)
@@ -143,13 +174,12 @@ std::optional<FileAudioLetto> leggiFileAudio(const QString &percorso)
     }
     FileAudioLetto letto;
     letto.info = infoFile(percorso, s);
-
-    TagLib::FileStream flusso(fd, true); // closes fd when it opened it
-    if (!flusso.isOpen()) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    TagLib::FileRef ref(&flusso, true, TagLib::AudioProperties::Average);
+    FlussoLettura flusso(fd, long(s.st_size));
+    const QString estensione = percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower();
+    // Any other format the content shows (an Opus file named .ogg, say).
+    std::unique_ptr<TagLib::File> file = perEstensione(&flusso, estensione);
+    TagLib::FileRef ref = file ? TagLib::FileRef(file.release())
+                               : TagLib::FileRef(&flusso, true, TagLib::AudioProperties::Average);
     if (ref.isNull())
         return letto;
     letto.tag = leggiTag(ref);

@@ -4,6 +4,7 @@
 
 #include "attese.h"
 #include "file_audio_di_prova.h"
+#include "testi_leggibili.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -93,17 +94,18 @@ std::pair<ino_t, qint64> identita(const QString &file)
     return {s.st_ino, qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
 }
 
-void tocca(const QString &file, int secondi = 5)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QFileInfo(file).lastModified().addSecs(secondi), QFileDevice::FileModificationTime));
-}
-
 QString idAtteso(const QString &percorso)
 {
-    return u"locale:"_s
-           + QString::fromLatin1(QCryptographicHash::hash(percorso.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+    const QByteArray sha1 = QCryptographicHash::hash(percorso.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return u"locale:"_s + QString::fromLatin1(sha1.left(20));
+}
+
+// The scan failed and says why, as the page shows it.
+testing::AssertionResult fallita(const Locali &locali)
+{
+    if (locali.errore().startsWith(u"Lettura dei file non riuscita: "_s) && locali.errore().size() > 31)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "errore: \"" << locali.errore().toStdString() << '"';
 }
 
 TEST(Locali, IndiceDiUnFileTaggato)
@@ -164,8 +166,16 @@ TEST(Locali, TagDiOgniFormato)
         tag.disco = 1;
         ASSERT_TRUE(creaFileAudio(b.file(u"canzone."_s + e), tag)) << e.toStdString();
     }
+    // Opus in a file named as Vorbis: read for what it is.
+    TagDiProva opus;
+    opus.titolo = u"Opus"_s;
+    ASSERT_TRUE(creaFileAudio(b.dir.filePath(u"opus.opus"_s), opus));
+    ASSERT_TRUE(QFile::rename(b.dir.filePath(u"opus.opus"_s), b.file(u"opus.ogg"_s)));
     b.scansiona();
-    ASSERT_EQ(b.locali->numeroBrani(), estensioni.size());
+    ASSERT_EQ(b.locali->numeroBrani(), estensioni.size() + 1);
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->titolo, u"Opus");
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->frequenza, 48000);
+    EXPECT_EQ(b.brano(u"opus.ogg"_s)->durataSecondi, 1);
     for (const QString &e : estensioni) {
         SCOPED_TRACE(e.toStdString());
         const BranoRef brano = b.brano(u"canzone."_s + e);
@@ -238,14 +248,21 @@ TEST(Locali, CopertineCondiviseScritteUnaVolta)
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/3.opus"_s), conCopertina(png, u"image/png"_s)));
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/4.wav"_s), conCopertina(altra, u"image/jpeg"_s)));
     ASSERT_TRUE(creaFileAudio(b.file(u"Sera/senza.mp3"_s), conCopertina({}, {})));
+    // Larger than what the reader reads ahead.
+    const QByteArray grande = QByteArray("\xff\xd8\xff\xe0").append(QByteArray(300000, 'g'));
+    ASSERT_TRUE(creaFileAudio(b.file(u"grande.mp3"_s), conCopertina(grande, u"image/jpeg"_s)));
+    ASSERT_TRUE(creaFileAudio(b.file(u"grande.flac"_s), conCopertina(grande, u"image/jpeg"_s)));
     b.scansiona();
 
     const auto nome = [&](const QByteArray &dati, const char *estensione) {
         return b.copertine + u'/' + QString::fromLatin1(QCryptographicHash::hash(dati, QCryptographicHash::Md5).toHex())
                + QLatin1StringView(estensione);
     };
-    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 3);
+    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 4);
     EXPECT_EQ(leggi(nome(jpeg, ".jpg")), jpeg);
+    EXPECT_EQ(leggi(nome(grande, ".jpg")), grande);
+    EXPECT_EQ(b.brano(u"grande.mp3"_s)->copertina, nome(grande, ".jpg"));
+    EXPECT_EQ(b.brano(u"grande.flac"_s)->copertina, nome(grande, ".jpg"));
     EXPECT_EQ(leggi(nome(png, ".png")), png);
     EXPECT_EQ(leggi(nome(altra, ".jpg")), altra);
     for (const char *f : {"Mare/1.flac", "Mare/2.flac", "Mare/3.mp3"})
@@ -259,11 +276,11 @@ TEST(Locali, CopertineCondiviseScritteUnaVolta)
     // Every file read again: the pictures already saved are left alone.
     const auto prima = identita(nome(jpeg, ".jpg"));
     for (const BranoRef &brano : b.locali->brani())
-        tocca(*brano->percorso);
+        ASSERT_TRUE(prova::tocca(*brano->percorso, 5));
     b.scansiona();
-    EXPECT_EQ(b.locali->lettureUltimaScansione(), 8);
+    EXPECT_EQ(b.locali->lettureUltimaScansione(), 10);
     EXPECT_EQ(identita(nome(jpeg, ".jpg")), prima);
-    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 3);
+    EXPECT_EQ(QDir(b.copertine).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 4);
 }
 
 TEST(Locali, RiletturaSoloDeiFileCambiati)
@@ -299,7 +316,7 @@ TEST(Locali, RiletturaSoloDeiFileCambiati)
 
     // Ten files touched: exactly those are read again; ids stay.
     for (int i = 0; i < 10; ++i)
-        tocca(b.file(file[i]));
+        ASSERT_TRUE(prova::tocca(b.file(file[i]), 5));
     b.scansiona();
     EXPECT_EQ(b.locali->lettureUltimaScansione(), 10);
     EXPECT_EQ(braniCambiati.size(), 1);
@@ -426,13 +443,19 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
     // Numbers no track map holds: a negative track, a disc that is no number.
     tag.titolo = u"Numeri"_s;
     ASSERT_TRUE(creaFileAudio(b.file(u"numeri.ogg"_s), tag));
-    ASSERT_TRUE(prova::scriviProprieta(b.file(u"numeri.ogg"_s), {{u"TRACKNUMBER"_s, u"-5"_s}, {u"DISCNUMBER"_s, u"abc"_s}}));
+    ASSERT_TRUE(
+        prova::scriviProprieta(b.file(u"numeri.ogg"_s), {{u"TRACKNUMBER"_s, u"-5"_s}, {u"DISCNUMBER"_s, u"abc"_s}}));
+
+    // UTF-16 with a lone surrogate, which no JSON reader takes back.
+    ASSERT_TRUE(creaFileAudio(b.file(u"surrogato.mp3"_s)));
+    ASSERT_TRUE(prova::scriviTitoloUtf16(b.file(u"surrogato.mp3"_s), u"Ti\xd800tolo"));
 
     b.scansiona();
     EXPECT_EQ(b.locali->errore(), QString());
     EXPECT_EQ(b.percorsi(),
-              (QStringList{u"inizio.mp3"_s, u"mezzo.flac"_s, u"numeri.ogg"_s, u"testo.flac"_s, u"utf8.flac"_s,
-                           u"vuoto.mp3"_s}));
+              (QStringList{u"inizio.mp3"_s, u"mezzo.flac"_s, u"numeri.ogg"_s, u"surrogato.mp3"_s, u"testo.flac"_s,
+                           u"utf8.flac"_s, u"vuoto.mp3"_s}));
+    EXPECT_EQ(b.brano(u"surrogato.mp3"_s)->titolo, u"Ti?tolo");
     for (const char *nome : {"testo.flac", "vuoto.mp3"}) {
         const BranoRef brano = b.brano(QString::fromLatin1(nome));
         EXPECT_EQ(brano->titolo, QString::fromLatin1(nome).section(u'.', 0, 0));
@@ -446,7 +469,7 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
 
     Locali ricaricato(b.app, QProcessEnvironment());
     aspetta(ricaricato.caricaIndice());
-    EXPECT_EQ(ricaricato.numeroBrani(), 6) << "the index reads back";
+    EXPECT_EQ(ricaricato.numeroBrani(), 7) << "the index reads back";
 }
 
 TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
@@ -461,13 +484,48 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
         aspetta(b.locali->caricaIndice());
         EXPECT_EQ(b.locali->numeroBrani(), 0);
         b.scansiona();
-        EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: "_s)) << b.locali->errore().toStdString();
-        EXPECT_GT(b.locali->errore().size(), 31);
+        EXPECT_TRUE(fallita(*b.locali));
         EXPECT_FALSE(b.locali->scansione());
         EXPECT_EQ(b.locali->numeroBrani(), 0);
         EXPECT_EQ(leggi(b.indice), rotto);
         EXPECT_EQ(braniCambiati.size(), 0);
     }
+
+    // Broken behind the back of a service that knows the index it wrote.
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"x.mp3"_s)));
+    b.scansiona();
+    ASSERT_EQ(b.locali->numeroBrani(), 1);
+    scrivi(b.indice, "{");
+    b.scansiona();
+    EXPECT_TRUE(fallita(*b.locali));
+    EXPECT_EQ(b.locali->numeroBrani(), 1);
+    EXPECT_EQ(leggi(b.indice), "{");
+}
+
+// A map that is no track, kept because its file did not change: the scan
+// fails before it writes, so the file stays as it was although another
+// music file came meanwhile.
+TEST(Locali, MappaCheNonEUnBranoFermaLaScansionePrimaDiScrivere)
+{
+    Banco b;
+    const QString file = b.file(u"x.mp3"_s);
+    ASSERT_TRUE(creaFileAudio(file));
+    const QFileInfo info(file);
+    const QByteArray rotto = uR"({"%1":{"id":"x","trackNo":"tre","path":"%1","firma":"%2:%3"}})"_s
+                                 .arg(file)
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.size())
+                                 .toUtf8();
+    scrivi(b.indice, rotto);
+    ASSERT_TRUE(creaFileAudio(b.file(u"nuovo.flac"_s)));
+    aspetta(b.locali->caricaIndice());
+    EXPECT_EQ(b.locali->numeroBrani(), 0);
+    b.scansiona();
+    EXPECT_TRUE(fallita(*b.locali));
+    EXPECT_EQ(b.locali->lettureUltimaScansione(), 1);
+    EXPECT_EQ(b.locali->numeroBrani(), 0);
+    EXPECT_EQ(leggi(b.indice), rotto);
 }
 
 TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)
@@ -480,7 +538,7 @@ TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)
 
     ASSERT_TRUE(QFile::link(b.dir.filePath(u"anello"_s), b.dir.filePath(u"anello"_s)));
     b.locali->imposta({true, {b.musica, b.dir.filePath(u"anello/dentro"_s), b.dir.filePath(u"manca"_s)}});
-    tocca(b.file(u"x.mp3"_s));
+    ASSERT_TRUE(prova::tocca(b.file(u"x.mp3"_s), 5));
     b.scansiona();
     EXPECT_TRUE(b.locali->errore().startsWith(u"Lettura dei file non riuscita: cartella "_s))
         << b.locali->errore().toStdString();

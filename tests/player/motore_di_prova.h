@@ -2,20 +2,15 @@
 
 // What the binding's tests share: a few short tones and an engine whose
 // output goes to a file.
+#include "testi_leggibili.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
 #include <span>
 #include <utility>
-
-// Readable texts in failed expectations.
-inline void PrintTo(const QString &testo, std::ostream *os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}
 
 namespace prova {
 

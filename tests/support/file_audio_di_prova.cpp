@@ -13,6 +13,7 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
@@ -75,7 +76,8 @@ void aggiungiCopertina(TagLib::File *file, const TagDiProva &tag)
     else if (auto *f = dynamic_cast<TagLib::FLAC::File *>(file))
         f->addPicture(immagineFlac(tag));
     else if (auto *f = dynamic_cast<TagLib::MP4::File *>(file)) {
-        const auto formato = tag.tipoCopertina.contains(u"png") ? TagLib::MP4::CoverArt::PNG : TagLib::MP4::CoverArt::JPEG;
+        const auto formato =
+            tag.tipoCopertina.contains(u"png") ? TagLib::MP4::CoverArt::PNG : TagLib::MP4::CoverArt::JPEG;
         TagLib::MP4::CoverArtList immagini;
         immagini.append(TagLib::MP4::CoverArt(formato, bv(tag.copertina)));
         f->tag()->setItem("covr", immagini);
@@ -153,6 +155,30 @@ bool scriviProprieta(const QString &file, const QMap<QString, QString> &propriet
         p.replace(t(it.key()), TagLib::StringList(t(it.value())));
     f.file()->setProperties(p);
     return f.save();
+}
+
+} // namespace prova
+
+namespace prova {
+
+bool tocca(const QString &file, int secondi)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadWrite)
+           && f.setFileTime(QFileInfo(file).lastModified().addSecs(secondi), QFileDevice::FileModificationTime);
+}
+
+bool scriviTitoloUtf16(const QString &mp3, const std::u16string &unita)
+{
+    TagLib::MPEG::File f(QFile::encodeName(mp3).constData());
+    if (!f.isValid())
+        return false;
+    TagLib::ID3v2::Tag *tag = f.ID3v2Tag(true);
+    tag->removeFrames("TIT2");
+    auto *titolo = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF16);
+    titolo->setText(TagLib::String(std::wstring(unita.begin(), unita.end())));
+    tag->addFrame(titolo);
+    return f.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v4);
 }
 
 } // namespace prova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <taglib/tbytevector.h>
+#include <taglib/tiostream.h>
+
+#include <vector>
+
+// A file as TagLib reads it: positioned reads through one read-ahead window
+// and a size known from the start. Reading a file's tags then costs a few
+// system calls instead of a seek and a read for every small step (the
+// stdio stream TagLib uses otherwise asks the system for its position and
+// size over and over). Read only; it closes the descriptor it is given.
+class FlussoLettura : public TagLib::IOStream
+{
+public:
+    FlussoLettura(int descrittore, long dimensione);
+    ~FlussoLettura() override;
+    FlussoLettura(const FlussoLettura &) = delete;
+    FlussoLettura &operator=(const FlussoLettura &) = delete;
+
+    TagLib::FileName name() const override { return ""; }
+    TagLib::ByteVector readBlock(unsigned long quanti) override;
+    void writeBlock(const TagLib::ByteVector &) override {}
+    void insert(const TagLib::ByteVector &, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+    void seek(long scostamento, Position da = Beginning) override;
+    long tell() const override { return _posizione; }
+    long length() override { return _dimensione; }
+    void truncate(long) override {}
+
+private:
+    long leggi(char *dove, long quanti, long da) const;
+
+    int _descrittore;
+    long _dimensione;
+    long _posizione = 0;
+    std::vector<char> _finestra;
+    long _inizioFinestra = 0;
+};
