@@ -7,7 +7,7 @@
 
 #include <QQmlEngine>
 
-Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Cartelle cartelle,
+Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
                            QObject *parent)
     : QObject(parent)
@@ -18,8 +18,8 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Carte
     , _stato(*_archivioSicuro, _aspetto, _trasparenza)
     , _sessione(*_archivioSicuro)
     , _lettore([] { return std::make_unique<MotoreMpv>(); })
-    , _archivio(cartelle.dati, _inLinea, http)
-    , _locali(cartelle.dati, ambiente)
+    , _archivio(cartellaDati, _inLinea, http)
+    , _locali(cartellaDati, ambiente)
     , _avvio(ServiziAvvio{_sessione, Sso(_configurazione.baseIdentita, http), _stato, _lettore, _archivio, _inLinea,
                           _locali, http, _configurazione.baseMusica},
              ambiente)
@@ -43,6 +43,11 @@ void Applicazione::collega()
     _archivio.qualita = [this] { return _lettore.qualita; };
     _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
     connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
+}
+
+QCoro::Task<> Applicazione::fermaPresenza()
+{
+    co_return;
 }
 
 void Applicazione::registraQml(QQmlEngine &engine)

@@ -31,16 +31,15 @@ class Applicazione : public QObject
     Q_OBJECT
 
 public:
-    struct Cartelle
-    {
-        QString dati;   // the app data folder
-        QString config; // the config folder
-    };
-
-    Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, Cartelle cartelle, Configurazione configurazione,
+    // `cartellaDati`: the app data folder (downloads, caches, local index).
+    Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati, Configurazione configurazione,
                  QNetworkAccessManager &http, QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment(),
                  QObject *parent = nullptr);
     ~Applicazione() override;
+
+    // What closing the window waits for (at most 3 seconds): device presence
+    // says goodbye once it exists.
+    QCoro::Task<> fermaPresenza();
 
     // The instances QML reaches as Ondalia singletons.
     void registraQml(QQmlEngine &engine);
@@ -53,6 +52,7 @@ public:
     Avvio &avvio() { return _avvio; }
     Aspetto &aspetto() { return _aspetto; }
     Piattaforma &piattaforma() { return _piattaforma; }
+    ModuloCredenziali &moduloCredenziali() { return _moduloCredenziali; }
 
 private:
     void collega();

@@ -60,7 +60,8 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    QQuickWindow::setGraphicsApi(apiGrafica(opzioneRendererDallAmbiente()));
+    if (const auto api = apiGrafica(opzioneRendererDallAmbiente()))
+        QQuickWindow::setGraphicsApi(*api);
     QGuiApplication applicazione(argc, argv);
     QGuiApplication::setApplicationName(u"ondalia"_s);
     QGuiApplication::setApplicationDisplayName(u"Ondalia"_s);

@@ -4,7 +4,7 @@ OpzioneRenderer opzioneRenderer(const std::optional<QString> &valore)
 {
     if (valore && valore->size() <= 3 && valore->startsWith(u'1'))
         return OpzioneRenderer::Accelerato;
-    return OpzioneRenderer::Software;
+    return OpzioneRenderer::Predefinito;
 }
 
 OpzioneRenderer opzioneRendererDallAmbiente()
@@ -14,8 +14,9 @@ OpzioneRenderer opzioneRendererDallAmbiente()
                                                            : std::nullopt);
 }
 
-QSGRendererInterface::GraphicsApi apiGrafica(OpzioneRenderer opzione)
+std::optional<QSGRendererInterface::GraphicsApi> apiGrafica(OpzioneRenderer opzione)
 {
-    return opzione == OpzioneRenderer::Accelerato ? QSGRendererInterface::OpenGL
-                                                  : QSGRendererInterface::Software;
+    if (opzione == OpzioneRenderer::Accelerato)
+        return QSGRendererInterface::OpenGL;
+    return std::nullopt;
 }

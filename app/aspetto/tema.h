@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -23,14 +25,14 @@ class Tema : public QObject
     Q_PROPERTY(QColor suAccento READ suAccento NOTIFY cambiato)
     Q_PROPERTY(QColor testo READ testo CONSTANT)
     Q_PROPERTY(double scala READ scala NOTIFY cambiato)
-    Q_PROPERTY(QFont displaySmall READ displaySmall CONSTANT)
+    Q_PROPERTY(QFont displaySmall READ displaySmall NOTIFY cambiato)
     Q_PROPERTY(double interlineaDisplaySmall READ interlineaDisplaySmall CONSTANT)
-    Q_PROPERTY(QFont headlineSmall READ headlineSmall CONSTANT)
-    Q_PROPERTY(QFont titleMedium READ titleMedium CONSTANT)
-    Q_PROPERTY(QFont bodyLarge READ bodyLarge CONSTANT)
-    Q_PROPERTY(QFont bodyMedium READ bodyMedium CONSTANT)
-    Q_PROPERTY(QFont bodySmall READ bodySmall CONSTANT)
-    Q_PROPERTY(QFont labelSmall READ labelSmall CONSTANT)
+    Q_PROPERTY(QFont headlineSmall READ headlineSmall NOTIFY cambiato)
+    Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY cambiato)
+    Q_PROPERTY(QFont bodyLarge READ bodyLarge NOTIFY cambiato)
+    Q_PROPERTY(QFont bodyMedium READ bodyMedium NOTIFY cambiato)
+    Q_PROPERTY(QFont bodySmall READ bodySmall NOTIFY cambiato)
+    Q_PROPERTY(QFont labelSmall READ labelSmall NOTIFY cambiato)
 
 public:
     explicit Tema(Aspetto &aspetto, QObject *parent = nullptr);
@@ -45,18 +47,21 @@ public:
     QColor testo() const { return Qt::white; }
     double scala() const { return _aspetto.scala(); }
 
-    static QFont displaySmall();
+    QFont displaySmall() const;
     static double interlineaDisplaySmall() { return 1.1; }
-    static QFont headlineSmall();
-    static QFont titleMedium();
-    static QFont bodyLarge();
-    static QFont bodyMedium();
-    static QFont bodySmall();
-    static QFont labelSmall();
+    QFont headlineSmall() const;
+    QFont titleMedium() const;
+    QFont bodyLarge() const;
+    QFont bodyMedium() const;
+    QFont bodySmall() const;
+    QFont labelSmall() const;
 
 signals:
     void cambiato();
 
 private:
+    // Inter at `pixel` times the appearance's text size.
+    QFont inter(double pixel, std::optional<int> peso, double spaziatura) const;
+
     Aspetto &_aspetto;
 };

@@ -1,6 +1,7 @@
 #include "locali/scansione_locale.h"
 
 #include "locali/lettura_cartelle.h"
+#include "sample/errore_decodifica.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,7 +41,8 @@ std::optional<IdentitaFile> identita(const QString &file)
     throw errore(file, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// None when the file does not exist; throws when it cannot be read or decoded.
+// None when the file does not exist, or holds no index we can read (it is
+// written anew at the end of the scan); throws when it cannot be read.
 std::optional<IndiceNoto> leggiIndice(const QString &file)
 {
     QFile f(file);
@@ -58,7 +60,12 @@ std::optional<IndiceNoto> leggiIndice(const QString &file)
     testo.resize(qsizetype(s.st_size));
     if (f.read(testo.data(), testo.size()) != testo.size())
         throw errore(file, f.errorString());
-    return IndiceNoto{std::make_shared<const IndiceLocale>(indiceLocale::leggi(testo)), identitaDa(s)};
+    try {
+        return IndiceNoto{std::make_shared<const IndiceLocale>(indiceLocale::leggi(testo)), identitaDa(s)};
+    } catch (const ErroreDecodifica &e) {
+        std::fprintf(stderr, "locali: %s, lo riscrivo\n", e.what());
+        return std::nullopt;
+    }
 }
 
 IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
@@ -99,16 +106,30 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
         tempo.start();
         EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
                                              richiesta.cartellaCopertine);
+        std::optional<QList<BranoRef>> brani;
+        try {
+            if (!precedente || lettura.indice != *precedente->indice)
+                brani = indiceLocale::brani(lettura.indice);
+        } catch (const ErroreDecodifica &e) {
+            // A kept map that is no track: the index is not ours to trust.
+            // Every file is read again and the index written anew.
+            std::fprintf(stderr, "locali: %s, rileggo tutti i file\n", e.what());
+            precedente.reset();
+            const int letture = lettura.lettureTag;
+            lettura = leggiCartelle(richiesta.cartelle, IndiceLocale(), richiesta.cartellaCopertine);
+            lettura.lettureTag += letture;
+            brani = indiceLocale::brani(lettura.indice);
+        }
         esito.lettureTag = lettura.lettureTag;
         stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
 
-        if (precedente && lettura.indice == *precedente->indice) {
+        if (!brani) {
             esito.indice = precedente;
             if (!richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
                 esito.brani = indiceLocale::brani(*precedente->indice);
         } else {
             auto nuovo = std::make_shared<const IndiceLocale>(std::move(lettura.indice));
-            esito.brani = indiceLocale::brani(*nuovo);
+            esito.brani = std::move(brani);
             esito.indice = IndiceNoto{nuovo, scriviIndice(richiesta.fileIndice, *nuovo)};
         }
     } catch (const std::exception &e) {

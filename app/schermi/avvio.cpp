@@ -12,6 +12,7 @@
 #include "player/audio_account.h"
 #include "player/lettore.h"
 #include "sample/errore_decodifica.h"
+#include "sample/formati.h"
 #include "sample/playlist.h"
 #include "stato/stato.h"
 
@@ -70,6 +71,15 @@ Avvio::Caricati Avvio::caricati(const QByteArray &brani, const QJsonObject &stat
     c.preferiti = preferiti;
     c.playlist = playlist;
     return c;
+}
+
+QString Avvio::riassunto() const
+{
+    if (!_libreria)
+        return QString();
+    const qsizetype artisti = _libreria->artisti.size();
+    return nBrani(_libreria->brani.size()) + QStringLiteral(" · %1 album · %2 ").arg(_libreria->elencoAlbum.size()).arg(artisti)
+           + (artisti == 1 ? QStringLiteral("artista") : QStringLiteral("artisti"));
 }
 
 void Avvio::avvia()

@@ -59,6 +59,7 @@ class Avvio : public QObject
     Q_PROPERTY(bool serveAccesso READ serveAccesso NOTIFY cambiato)
     Q_PROPERTY(bool altro READ altro NOTIFY cambiato)
     Q_PROPERTY(QString perche READ perche NOTIFY cambiato)
+    Q_PROPERTY(QString riassunto READ riassunto NOTIFY cambiato)
 
 public:
     static constexpr auto testoNonRisponde = "Il server non risponde. Controlla la connessione e riprova.";
@@ -78,6 +79,8 @@ public:
     bool altro() const { return _altro; }
     QString perche() const { return _perche.value_or(QString()); }
     bool fuoriLinea() const { return _riprova.isActive(); }
+    // "12 brani · 3 album · 1 artista"; empty without a library.
+    QString riassunto() const;
 
     // Device presence, once it exists.
     std::function<void(std::shared_ptr<const Api>)> avviaPresenza;

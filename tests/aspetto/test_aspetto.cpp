@@ -1,4 +1,5 @@
 #include "aspetto/aspetto.h"
+#include "aspetto/tema.h"
 #include "aspetto/tinte.h"
 #include "sample/errore_decodifica.h"
 
@@ -96,6 +97,22 @@ TEST(Tinte, ColoriELuminanza)
     EXPECT_EQ(rosso.rgb(), qRgb(255, 71, 71));
     EXPECT_EQ(Aspetto::accentoDaTonalita(120).hue(), 120);
     EXPECT_EQ(Aspetto::accentoDaTonalita(359).alpha(), 255);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tema, ITestiSeguonoLaScalaDellAspetto)
+{
+    Aspetto a;
+    Tema t(a);
+    EXPECT_EQ(t.bodyMedium().pixelSize(), 15);
+    QSignalSpy cambi(&t, &Tema::cambiato);
+    a.impostaScala(1.3);
+    EXPECT_EQ(cambi.size(), 1);
+    EXPECT_EQ(t.bodyMedium().pixelSize(), 20); // 19.5 rounded
+    EXPECT_EQ(t.displaySmall().pixelSize(), 44);
 }
 
 } // namespace

@@ -472,7 +472,10 @@ TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
     EXPECT_EQ(ricaricato.numeroBrani(), 7) << "the index reads back";
 }
 
-TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
+// A broken index would otherwise stop every later scan: it is read as
+// empty (or, when a kept map is no track, every file is read again) and
+// written anew.
+TEST(Locali, UnIndiceRottoSiRiscriveAllaScansione)
 {
     for (const QByteArray &rotto : {QByteArray("{\"/a.mp3\":{\"id\":"), QByteArray("[]"), QByteArray("{\"/a.mp3\":1}"),
                                     QByteArray("{} {}")}) {
@@ -480,15 +483,17 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
         Banco b;
         ASSERT_TRUE(creaFileAudio(b.file(u"x.mp3"_s)));
         scrivi(b.indice, rotto);
-        QSignalSpy braniCambiati(b.locali.get(), &Locali::braniCambiati);
         aspetta(b.locali->caricaIndice());
-        EXPECT_EQ(b.locali->numeroBrani(), 0);
+        EXPECT_EQ(b.locali->numeroBrani(), 0) << "start-up keeps no tracks from it";
+        QSignalSpy braniCambiati(b.locali.get(), &Locali::braniCambiati);
         b.scansiona();
-        EXPECT_TRUE(fallita(*b.locali));
-        EXPECT_FALSE(b.locali->scansione());
-        EXPECT_EQ(b.locali->numeroBrani(), 0);
-        EXPECT_EQ(leggi(b.indice), rotto);
-        EXPECT_EQ(braniCambiati.size(), 0);
+        EXPECT_FALSE(fallita(*b.locali));
+        EXPECT_EQ(b.locali->numeroBrani(), 1);
+        EXPECT_EQ(braniCambiati.size(), 1);
+        EXPECT_NE(leggi(b.indice), rotto);
+        Locali ricaricato(b.app, QProcessEnvironment());
+        aspetta(ricaricato.caricaIndice());
+        EXPECT_EQ(ricaricato.numeroBrani(), 1) << "the new index reads back";
     }
 
     // Broken behind the back of a service that knows the index it wrote.
@@ -498,15 +503,14 @@ TEST(Locali, IndiceRottoFermaLaScansioneELoLasciaStare)
     ASSERT_EQ(b.locali->numeroBrani(), 1);
     scrivi(b.indice, "{");
     b.scansiona();
-    EXPECT_TRUE(fallita(*b.locali));
+    EXPECT_FALSE(fallita(*b.locali));
     EXPECT_EQ(b.locali->numeroBrani(), 1);
-    EXPECT_EQ(leggi(b.indice), "{");
+    EXPECT_NE(leggi(b.indice), "{");
 }
 
-// A map that is no track, kept because its file did not change: the scan
-// fails before it writes, so the file stays as it was although another
-// music file came meanwhile.
-TEST(Locali, MappaCheNonEUnBranoFermaLaScansionePrimaDiScrivere)
+// A map that is no track, kept because its file did not change: every file
+// is read again instead, and the index written anew.
+TEST(Locali, UnaMappaCheNonEUnBranoFaRileggereTutto)
 {
     Banco b;
     const QString file = b.file(u"x.mp3"_s);
@@ -519,13 +523,10 @@ TEST(Locali, MappaCheNonEUnBranoFermaLaScansionePrimaDiScrivere)
                                  .toUtf8();
     scrivi(b.indice, rotto);
     ASSERT_TRUE(creaFileAudio(b.file(u"nuovo.flac"_s)));
-    aspetta(b.locali->caricaIndice());
-    EXPECT_EQ(b.locali->numeroBrani(), 0);
     b.scansiona();
-    EXPECT_TRUE(fallita(*b.locali));
-    EXPECT_EQ(b.locali->lettureUltimaScansione(), 1);
-    EXPECT_EQ(b.locali->numeroBrani(), 0);
-    EXPECT_EQ(leggi(b.indice), rotto);
+    EXPECT_FALSE(fallita(*b.locali));
+    EXPECT_EQ(b.locali->numeroBrani(), 2);
+    EXPECT_NE(leggi(b.indice), rotto);
 }
 
 TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)

@@ -17,21 +17,21 @@ TEST(SceltaRenderer, DallaVariabile)
         std::optional<QString> valore;
         OpzioneRenderer atteso;
     } casi[] = {
-        {std::nullopt, OpzioneRenderer::Software},
-        {u""_s, OpzioneRenderer::Software},
-        {u"0"_s, OpzioneRenderer::Software},
+        {std::nullopt, OpzioneRenderer::Predefinito},
+        {u""_s, OpzioneRenderer::Predefinito},
+        {u"0"_s, OpzioneRenderer::Predefinito},
         {u"1"_s, OpzioneRenderer::Accelerato},
         {u"10"_s, OpzioneRenderer::Accelerato},
         {u"1ab"_s, OpzioneRenderer::Accelerato},
         {u"1èx"_s, OpzioneRenderer::Accelerato},
-        {u"1abc"_s, OpzioneRenderer::Software},
-        {u" 1"_s, OpzioneRenderer::Software},
-        {u"sì"_s, OpzioneRenderer::Software},
+        {u"1abc"_s, OpzioneRenderer::Predefinito},
+        {u" 1"_s, OpzioneRenderer::Predefinito},
+        {u"sì"_s, OpzioneRenderer::Predefinito},
     };
     for (const auto &c : casi)
         EXPECT_EQ(opzioneRenderer(c.valore), c.atteso) << c.valore.value_or(u"(assente)"_s).toStdString();
     EXPECT_EQ(apiGrafica(OpzioneRenderer::Accelerato), QSGRendererInterface::OpenGL);
-    EXPECT_EQ(apiGrafica(OpzioneRenderer::Software), QSGRendererInterface::Software);
+    EXPECT_EQ(apiGrafica(OpzioneRenderer::Predefinito), std::nullopt);
 }
 
 TEST(TemaTitolo, DallaPreferenzaDelDesktop)

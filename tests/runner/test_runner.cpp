@@ -117,14 +117,15 @@ TEST(Runner, CaricaLaLibreriaEPassaGliArgomenti)
     EXPECT_TRUE(e.uscita.startsWith("Ondalia ")) << e.uscita.constData();
 }
 
-// The window appears with its first frame, where it was put, drawn by the
-// processor unless asked otherwise; closing it (here through SIGTERM, as
-// when the session ends) ends the program with 0.
+// The window appears with its first frame, sized and centred by the app for
+// the screen (offscreen: 800 × 800, so 720 × 692), drawn by the processor
+// there; closing it (here through SIGTERM, as when the session ends) ends
+// the program with 0.
 TEST(Runner, MostraLaFinestraEChiudendolaEsceConZero)
 {
     QTemporaryDir dir, runtime;
     Copia copia(installa(dir, true), runtime.path());
-    ASSERT_TRUE(copia.dice("primo fotogramma: 1280×720 a (10, 10), rapporto pixel 1, renderer software"));
+    ASSERT_TRUE(copia.dice("primo fotogramma: 720×692 a (40, 54), rapporto pixel 1, renderer software"));
     copia.processo().terminate();
     const auto e = finisce(copia.processo());
     EXPECT_EQ(e.codice, 0) << copia.errori().constData();

@@ -1,0 +1,26 @@
+import QtQuick
+import Ondalia
+
+// The root view: the palette's background, the television's safe area and
+// the start-up screen, which shows the sign-in or the shell.
+Item {
+    id: radice
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.sfondo
+        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: Piattaforma.tv ? 28 : 0
+        anchors.rightMargin: Piattaforma.tv ? 28 : 0
+        anchors.topMargin: Piattaforma.tv ? 14 : 0
+        anchors.bottomMargin: Piattaforma.tv ? 14 : 0
+
+        SchermoAvvio {
+            anchors.fill: parent
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import Ondalia
+
+// The start-up screen: the sign-in while there is no library, the shell
+// once there is one.
+Item {
+    id: schermo
+
+    BarraTitolo {
+        id: barra
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        z: 1
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: Avvio.pronta ? guscio : accesso
+    }
+
+    Component {
+        id: accesso
+        SchermataAccesso {}
+    }
+    Component {
+        id: guscio
+        GuscioProvvisorio { margineAlto: barra.height }
+    }
+}

@@ -1,0 +1,90 @@
+// The program as it starts: the composition root's services behind the real
+// QML root in a window, signing in against ondalia-server; and the close path.
+#include "applicazione.h"
+#include "asincrono/prossimo_segnale.h"
+#include "chiusura.h"
+#include "motore_qml.h"
+#include "segreti/archivio_ripiego.h"
+
+#include "attese.h"
+#include "server_di_prova.h"
+
+#include <QNetworkAccessManager>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using prova::aspetta;
+using prova::aspettaFinche;
+using prova::ServerDiProva;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The first item below `radice` whose text property holds `testo`.
+QQuickItem *conTesto(QQuickItem *radice, const QString &testo)
+{
+    if (radice->isVisible() && radice->property("text").toString().contains(testo))
+        return radice;
+    for (QQuickItem *figlio : radice->childItems())
+        if (QQuickItem *trovato = conTesto(figlio, testo))
+            return trovato;
+    return nullptr;
+}
+
+TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
+{
+    ServerDiProva server;
+    QTemporaryDir dir;
+    Configurazione configurazione = Configurazione::predefinita();
+    configurazione.baseMusica = server.url();
+    configurazione.baseIdentita = server.url();
+    QNetworkAccessManager http;
+    QQuickWindow finestra;
+    finestra.resize(900, 700);
+    auto *vista = new VistaFinestra(&finestra);
+    auto *app = new Applicazione(
+        std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()),
+        dir.filePath(u"dati"_s), configurazione, http, QProcessEnvironment(), &finestra);
+    app->registraQml(vista->motore());
+    ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
+    finestra.show();
+
+    app->avvio().avvia();
+    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"del tuo account Orbila"_s); }));
+
+    app->moduloCredenziali().entraDaQml(ServerDiProva::utente(), ServerDiProva::password());
+    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"4 brani · "_s); }, 15s));
+    EXPECT_TRUE(conTesto(finestra.contentItem(), ServerDiProva::utente()));
+}
+
+QCoro::Task<> maiFinita(QObject *contesto)
+{
+    co_await asincrono::prossimoSegnale(contesto, &QObject::objectNameChanged);
+}
+
+TEST(Chiusura, AspettaLaPresenzaAlPiuFinoAlLimite)
+{
+    QObject blocco;
+    for (const bool appesa : {false, true}) {
+        QWindow finestra;
+        finestra.show();
+        new Chiusura(finestra, [&]() -> QCoro::Task<> {
+            if (appesa)
+                return maiFinita(&blocco);
+            return []() -> QCoro::Task<> { co_return; }();
+        }, 300ms);
+        finestra.close();
+        EXPECT_TRUE(finestra.isVisible()) << "held while stopping";
+        if (appesa) {
+            aspettaFinche([] { return false; }, 150ms);
+            EXPECT_TRUE(finestra.isVisible()) << "still stopping";
+        }
+        EXPECT_TRUE(aspettaFinche([&] { return !finestra.isVisible(); }, 2s)) << appesa;
+    }
+}
+
+} // namespace
