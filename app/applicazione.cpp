@@ -5,7 +5,7 @@
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
 
-#include <QQmlEngine>
+#include "servizi_qml.h"
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
@@ -50,17 +50,16 @@ QCoro::Task<> Applicazione::fermaPresenza()
     co_return;
 }
 
-void Applicazione::registraQml(QQmlEngine &engine)
+void Applicazione::registraQml()
 {
-    Q_UNUSED(engine);
     Tema::registra(&_tema);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Lettore", &_lettore);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Stato", &_stato);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Archivio", &_archivio);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "InLinea", &_inLinea);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Locali", &_locali);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Avvio", &_avvio);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Aspetto", &_aspetto);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "Piattaforma", &_piattaforma);
-    qmlRegisterSingletonInstance("Ondalia", 1, 0, "ModuloCredenziali", &_moduloCredenziali);
+    serviziQml::istanza<Lettore> = &_lettore;
+    serviziQml::istanza<Stato> = &_stato;
+    serviziQml::istanza<Archivio> = &_archivio;
+    serviziQml::istanza<InLinea> = &_inLinea;
+    serviziQml::istanza<Locali> = &_locali;
+    serviziQml::istanza<Avvio> = &_avvio;
+    serviziQml::istanza<Aspetto> = &_aspetto;
+    serviziQml::istanza<Piattaforma> = &_piattaforma;
+    serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
 }

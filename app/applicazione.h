@@ -21,7 +21,6 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class QQmlEngine;
 
 // Where the program's single instances are made and wired together. Each
 // service gets its dependencies here and nowhere else; QML sees them as
@@ -41,8 +40,9 @@ public:
     // says goodbye once it exists.
     QCoro::Task<> fermaPresenza();
 
-    // The instances QML reaches as Ondalia singletons.
-    void registraQml(QQmlEngine &engine);
+    // The instances QML reaches as Ondalia singletons; before any engine
+    // asks for them.
+    void registraQml();
 
     Stato &stato() { return _stato; }
     Lettore &lettore() { return _lettore; }

@@ -73,7 +73,7 @@ int ondalia_avvia(AvvioOndalia *avvio)
                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                  configurazione, httpCondiviso(), ambiente, finestra);
     new Chiusura(*finestra, [app] { return app->fermaPresenza(); });
-    app->registraQml(vista->motore());
+    app->registraQml();
     if (!vista->carica(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml"))))
         return 1;
     avviaProgramma(app);

@@ -35,8 +35,18 @@ QQuickItem *conTesto(QQuickItem *radice, const QString &testo)
     return nullptr;
 }
 
+QStringList avvisiQml;
+
+void raccogli(QtMsgType, const QMessageLogContext &, const QString &testo)
+{
+    if (testo.contains(u"qrc:/"_s))
+        avvisiQml.append(testo);
+}
+
 TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
 {
+    avvisiQml.clear();
+    const QtMessageHandler prima = qInstallMessageHandler(raccogli);
     ServerDiProva server;
     QTemporaryDir dir;
     Configurazione configurazione = Configurazione::predefinita();
@@ -49,7 +59,7 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     auto *app = new Applicazione(
         std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()),
         dir.filePath(u"dati"_s), configurazione, http, QProcessEnvironment(), &finestra);
-    app->registraQml(vista->motore());
+    app->registraQml();
     ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
     finestra.show();
 
@@ -59,6 +69,8 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     app->moduloCredenziali().entraDaQml(ServerDiProva::utente(), ServerDiProva::password());
     ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"4 brani · "_s); }, 15s));
     EXPECT_TRUE(conTesto(finestra.contentItem(), ServerDiProva::utente()));
+    qInstallMessageHandler(prima);
+    EXPECT_TRUE(avvisiQml.isEmpty()) << avvisiQml.join(u'\n').toStdString();
 }
 
 QCoro::Task<> maiFinita(QObject *contesto)

@@ -82,7 +82,23 @@ QCoro::Task<std::optional<QString>> ArchivioAutomatico::leggi(QString chiave)
 QCoro::Task<> ArchivioAutomatico::scrivi(QString chiave, QString valore)
 {
     ArchivioSicuro *a = co_await scelto(chiave, false);
-    co_await a->scrivi(chiave, valore);
+    bool rifiutato = false;
+    try {
+        co_await a->scrivi(chiave, valore);
+    } catch (const ErroreArchivio &) {
+        // A keyring that answers but will not store (no collection to
+        // write in): a secret then lives in memory for this run, as with no
+        // keyring at all, instead of being lost.
+        if (a != _portachiavi.get() || !_ripiego->segreta(chiave))
+            throw;
+        rifiutato = true;
+    }
+    if (rifiutato) {
+        qCWarning(logArchivio) << "il portachiavi non salva: l'accesso vale solo per questa sessione";
+        _perSegreti = _ripiego.get();
+        a = _ripiego.get();
+        co_await a->scrivi(chiave, valore);
+    }
     if (a == _ripiego.get() && _ripiego->segreta(chiave))
         _segretiCambiati.insert(chiave, valore);
 }

@@ -34,6 +34,15 @@ public:
     QCoro::Task<> rimuovi(QString) override { throw ErroreArchivio("guasto"); co_return; }
 };
 
+// A keyring that answers reads but stores nothing (no collection to write in).
+class ArchivioSoloLettura : public ArchivioSicuro
+{
+public:
+    QCoro::Task<std::optional<QString>> leggi(QString) override { co_return std::nullopt; }
+    QCoro::Task<> scrivi(QString, QString) override { throw ErroreArchivio("nessuna raccolta"); co_return; }
+    QCoro::Task<> rimuovi(QString) override { co_return; }
+};
+
 std::unique_ptr<ArchivioSicuro> portachiaviReale()
 {
     auto p = std::make_unique<PortachiaviSistema>(servizioDiProva());
@@ -135,6 +144,21 @@ TEST(ArchivioSicuro, SceltaAutomatica)
     EXPECT_TRUE(senza.senzaPortachiavi());
     EXPECT_EQ(aspetta(senza.leggi(u"token"_s)), u"t");
     EXPECT_FALSE(QFile::exists(dir.filePath(u"f.json"_s)));
+}
+
+TEST(ArchivioSicuro, UnPortachiaviCheNonSalvaTieneIlSegretoInMemoria)
+{
+    QTemporaryDir dir;
+    ArchivioAutomatico archivio(std::make_unique<ArchivioSoloLettura>(),
+                                std::make_unique<ArchivioRipiego>(dir.filePath(u"f.json"_s),
+                                                                  ArchivioRipiego::chiaviSegreteDelProgramma()));
+    EXPECT_FALSE(aspetta(archivio.leggi(u"token"_s)));
+    EXPECT_FALSE(archivio.senzaPortachiavi());
+    aspetta(archivio.scrivi(u"token"_s, u"t"_s));
+    EXPECT_TRUE(archivio.senzaPortachiavi());
+    EXPECT_EQ(aspetta(archivio.leggi(u"token"_s)), u"t");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"f.json"_s)));
+    EXPECT_THROW(aspetta(archivio.scrivi(u"impostazioni"_s, u"{}"_s)), ErroreArchivio) << "settings are no secret";
 }
 
 TEST(Sessione, IngressoUscitaEMarcaDellaCopia)

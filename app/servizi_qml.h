@@ -1,0 +1,121 @@
+#pragma once
+
+// The process's services as QML singletons: each `create` hands QML the
+// object the composition root made (registered before any engine asks).
+#include "archivio/archivio.h"
+#include "archivio/in_linea.h"
+#include "aspetto/aspetto.h"
+#include "locali/locali.h"
+#include "player/lettore.h"
+#include "schermi/avvio.h"
+#include "schermi/modulo_credenziali.h"
+#include "sistema/sistema.h"
+#include "stato/stato.h"
+
+#include <QJSEngine>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+
+namespace serviziQml {
+template<typename T>
+inline T *istanza = nullptr;
+
+template<typename T>
+T *crea()
+{
+    Q_ASSERT_X(istanza<T>, "serviziQml::crea", "service not registered before the QML engine asked for it");
+    QJSEngine::setObjectOwnership(istanza<T>, QJSEngine::CppOwnership);
+    return istanza<T>;
+}
+} // namespace serviziQml
+
+struct LettoreQml
+{
+    Q_GADGET
+    QML_FOREIGN(Lettore)
+    QML_NAMED_ELEMENT(Lettore)
+    QML_SINGLETON
+public:
+    static Lettore *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Lettore>(); }
+};
+
+struct StatoQml
+{
+    Q_GADGET
+    QML_FOREIGN(Stato)
+    QML_NAMED_ELEMENT(Stato)
+    QML_SINGLETON
+public:
+    static Stato *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Stato>(); }
+};
+
+struct ArchivioQml
+{
+    Q_GADGET
+    QML_FOREIGN(Archivio)
+    QML_NAMED_ELEMENT(Archivio)
+    QML_SINGLETON
+public:
+    static Archivio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Archivio>(); }
+};
+
+struct InLineaQml
+{
+    Q_GADGET
+    QML_FOREIGN(InLinea)
+    QML_NAMED_ELEMENT(InLinea)
+    QML_SINGLETON
+public:
+    static InLinea *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<InLinea>(); }
+};
+
+struct LocaliQml
+{
+    Q_GADGET
+    QML_FOREIGN(Locali)
+    QML_NAMED_ELEMENT(Locali)
+    QML_SINGLETON
+public:
+    static Locali *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Locali>(); }
+};
+
+struct AvvioQml
+{
+    Q_GADGET
+    QML_FOREIGN(Avvio)
+    QML_NAMED_ELEMENT(Avvio)
+    QML_SINGLETON
+public:
+    static Avvio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Avvio>(); }
+};
+
+struct AspettoQml
+{
+    Q_GADGET
+    QML_FOREIGN(Aspetto)
+    QML_NAMED_ELEMENT(Aspetto)
+    QML_SINGLETON
+public:
+    static Aspetto *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Aspetto>(); }
+};
+
+struct PiattaformaQml
+{
+    Q_GADGET
+    QML_FOREIGN(Piattaforma)
+    QML_NAMED_ELEMENT(Piattaforma)
+    QML_SINGLETON
+public:
+    static Piattaforma *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Piattaforma>(); }
+};
+
+struct ModuloCredenzialiQml
+{
+    Q_GADGET
+    QML_FOREIGN(ModuloCredenziali)
+    QML_NAMED_ELEMENT(ModuloCredenziali)
+    QML_SINGLETON
+public:
+    static ModuloCredenziali *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ModuloCredenziali>(); }
+};
