@@ -7,6 +7,7 @@
 #include "motore_qml.h"
 #include "segreti/archivio_automatico.h"
 #include "sistema/sistema.h"
+#include "sistema/tasti_tv.h"
 #include "versione.h"
 
 #include <QGuiApplication>
@@ -73,6 +74,8 @@ int ondalia_avvia(AvvioOndalia *avvio)
                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                  configurazione, httpCondiviso(), ambiente, finestra);
     new Chiusura(*finestra, [app] { return app->fermaPresenza(); });
+    if (app->piattaforma().tv())
+        new TastiTv(*finestra);
     app->registraQml();
     if (!vista->carica(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml"))))
         return 1;

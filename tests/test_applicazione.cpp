@@ -5,6 +5,7 @@
 #include "chiusura.h"
 #include "motore_qml.h"
 #include "segreti/archivio_ripiego.h"
+#include "sistema/tasti_tv.h"
 
 #include "attese.h"
 #include "server_di_prova.h"
@@ -13,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,30 @@ TEST(Chiusura, AspettaLaPresenzaAlPiuFinoAlLimite)
         }
         EXPECT_TRUE(aspettaFinche([&] { return !finestra.isVisible(); }, 2s)) << appesa;
     }
+}
+
+TEST(TastiTv, LeFrecceSenzaFuocoVannoAlPrimoControllo)
+{
+    QQuickWindow finestra;
+    finestra.resize(200, 200);
+    auto *primo = new QQuickItem(finestra.contentItem());
+    auto *secondo = new QQuickItem(finestra.contentItem());
+    primo->setActiveFocusOnTab(true);
+    secondo->setActiveFocusOnTab(true);
+    new TastiTv(finestra);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+
+    QTest::keyClick(&finestra, Qt::Key_A);
+    EXPECT_FALSE(primo->hasActiveFocus()) << "other keys pass on";
+    QTest::keyClick(&finestra, Qt::Key_Down);
+    EXPECT_TRUE(primo->hasActiveFocus());
+    secondo->forceActiveFocus();
+    QTest::keyClick(&finestra, Qt::Key_Down);
+    EXPECT_TRUE(secondo->hasActiveFocus()) << "a control with the focus keeps it";
+    secondo->setVisible(false);
+    QTest::keyClick(&finestra, Qt::Key_Return);
+    EXPECT_TRUE(primo->hasActiveFocus()) << "a hidden control is no place to be";
 }
 
 } // namespace

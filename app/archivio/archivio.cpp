@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +68,7 @@ Archivio::Archivio(QString cartellaDati, InLinea &inLinea, QNetworkAccessManager
     , _http(http)
     , _tempi(tempi)
 {
+    _scrittoreCache.setMaxThreadCount(1);
 }
 
 void Archivio::apri()
@@ -186,9 +190,9 @@ void Archivio::suCambioBrano(const QList<BranoRef> &rimanenti)
         radioSuBrano(rimanenti.first());
 }
 
-bool Archivio::salvaLibreria(DatiLibreria dati) const
+QCoro::Task<bool> Archivio::salvaLibreria(DatiLibreria dati)
 {
-    return cacheLibreria::salva(_cartellaDati, std::move(dati));
+    co_return co_await QtConcurrent::run(&_scrittoreCache, &cacheLibreria::salva, _cartellaDati, std::move(dati));
 }
 
 std::optional<DatiLibreria> Archivio::leggiLibreria() const

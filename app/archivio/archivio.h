@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
@@ -65,7 +66,9 @@ public:
     void finestraOffline(const QList<BranoRef> &rimanenti);
     void suCambioBrano(const QList<BranoRef> &rimanenti); // the player's track-change hook
 
-    bool salvaLibreria(DatiLibreria dati) const;
+    // Written on a thread of its own, one save after the other; true when
+    // the file now holds `dati`.
+    QCoro::Task<bool> salvaLibreria(DatiLibreria dati);
     std::optional<DatiLibreria> leggiLibreria() const;
     bool esisteLibreria() const;
 
@@ -96,4 +99,5 @@ private:
     std::optional<QString> _corrente;
     int _fallimenti = 0;
     bool _lavora = false;
+    QThreadPool _scrittoreCache; // one thread: saves never overlap
 };

@@ -146,10 +146,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (dati) {
         _s.inLinea.imposta(true);
         _riprova.stop();
-        _s.archivio.salvaLibreria(documentoCache(*grezzi));
-        co_await _s.sessione.copiaRifatta();
-        if (!vivo || g != _generazione)
-            co_return;
+        _salvaCache(documentoCache(*grezzi), g);
         co_await _mostra(api, std::move(*dati), *token, g);
         co_return;
     }
@@ -190,6 +187,15 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     _s.inLinea.imposta(false);
     _avviaRiprova();
     co_await _mostra(api, std::move(*daCache), *token, g);
+}
+
+QCoro::Task<> Avvio::_salvaCache(DatiLibreria documento, int g)
+{
+    QPointer<Avvio> vivo(this);
+    const bool salvata = co_await _s.archivio.salvaLibreria(std::move(documento));
+    // The cache is this account's again: an offline start may use it.
+    if (salvata && vivo && g == _generazione)
+        co_await _s.sessione.copiaRifatta();
 }
 
 QCoro::Task<> Avvio::_mostra(std::shared_ptr<const Api> api, Caricati dati, QString token, int g)

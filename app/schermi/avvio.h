@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/raccolta_libreria.h"
+#include "archivio/cache_libreria.h"
 #include "api/sso.h"
 #include "sample/libreria.h"
 
@@ -114,6 +115,7 @@ private:
     static Caricati caricati(const QByteArray &brani, const QJsonObject &statistiche, const QStringList &preferiti,
                              const QJsonArray &playlist); // the tracks decoded; a wrong shape throws
 
+    QCoro::Task<> _salvaCache(DatiLibreria documento, int g);
     QCoro::Task<> _chiudiSessione();
     QCoro::Task<> _attendiUscita();
     QCoro::Task<> _mostra(std::shared_ptr<const Api> api, Caricati dati, QString token, int g);

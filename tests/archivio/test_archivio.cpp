@@ -490,6 +490,24 @@ TEST(CacheLibreria, SalvaELeggeSenzaToccareIBrani)
     EXPECT_FALSE(QFile::exists(QDir(dati.path()).filePath(u"libreria.json.tmp"_s)));
 }
 
+TEST(CacheLibreria, SalvataggiDiFilaNonSiSovrappongono)
+{
+    QTemporaryDir dati;
+    InLinea inLinea;
+    QNetworkAccessManager http;
+    Archivio archivio(dati.path(), inLinea, http);
+    std::vector<QCoro::Task<bool>> salvataggi;
+    for (int i = 0; i < 5; ++i) {
+        DatiLibreria d;
+        d.brani = "[" + QByteArray(200000, ' ') + "]";
+        d.preferiti = {QString::number(i)};
+        salvataggi.push_back(archivio.salvaLibreria(d));
+    }
+    for (auto &s : salvataggi)
+        EXPECT_TRUE(aspetta(std::move(s)));
+    EXPECT_EQ(archivio.leggiLibreria()->preferiti, QStringList{u"4"_s}) << "the last one wins, whole";
+}
+
 TEST(CacheLibreria, UnaScritturaFallitaLasciaLaCacheDiPrima)
 {
     QTemporaryDir dati;

@@ -80,6 +80,13 @@ struct Banco
     void accedi() { aspetta(sessione.salva(server.token())); }
     bool pronta() { return aspettaFinche([&] { return avvio->pronta(); }, 10s); }
     bool fermo() { return aspettaFinche([&] { return !avvio->caricamento(); }, 10s); }
+    // The cache is written after the library shows, and then is this account's.
+    bool cacheSalvata()
+    {
+        return aspettaFinche([&] { return archivio.esisteLibreria(); }) && aspettaFinche([&] {
+                   return !aspetta(sessione.copiaEstranea());
+               });
+    }
 };
 
 TEST(Avvio, SenzaTokenChiedeLAccessoSenzaMessaggio)
@@ -108,8 +115,7 @@ TEST(Avvio, CaricaInstallaEMostraConIFileLocaliESalvaLaCache)
     EXPECT_EQ(b.stato.libreria(), b.avvio->libreria());
     ASSERT_TRUE(b.stato.api());
     EXPECT_EQ(b.stato.libreria()->brani.size(), 5) << "four from the server, one local";
-    EXPECT_TRUE(b.archivio.esisteLibreria());
-    EXPECT_FALSE(aspetta(b.sessione.copiaEstranea()));
+    EXPECT_TRUE(b.cacheSalvata());
 
     // A new local file rebuilds the library, the server's part unchanged
     // (after the scan that follows every load).
@@ -128,6 +134,7 @@ TEST(Avvio, SenzaServerUsaLaCacheEPoiTornaInLineaDaSolo)
     b.accedi();
     b.avvio->avvia();
     ASSERT_TRUE(b.pronta());
+    ASSERT_TRUE(b.cacheSalvata());
     const auto id = b.stato.libreria()->brani.first()->id;
 
     b.server.ferma();
