@@ -105,8 +105,10 @@ TEST(TastiTv, LeFrecceSenzaFuocoVannoAlPrimoControllo)
 {
     QQuickWindow finestra;
     finestra.resize(200, 200);
-    auto *primo = new QQuickItem(finestra.contentItem());
-    auto *secondo = new QQuickItem(finestra.contentItem());
+    auto *radice = new QQuickItem(finestra.contentItem()); // the root view holds the focus at start
+    auto *primo = new QQuickItem(radice);
+    auto *secondo = new QQuickItem(radice);
+    radice->setFocus(true);
     primo->setActiveFocusOnTab(true);
     secondo->setActiveFocusOnTab(true);
     new TastiTv(finestra);

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -30,7 +31,12 @@ QString estensione(const QString &tipoContenuto, const QString &formato)
         return QStringLiteral("flac");
     if (tipoContenuto.contains(u"mpeg"))
         return QStringLiteral("mp3");
-    return formato.isEmpty() ? QStringLiteral("mp3") : formato;
+    // The server's word becomes part of a file name: only a plain extension.
+    const bool semplice = !formato.isEmpty() && formato.size() <= 8
+                          && std::all_of(formato.cbegin(), formato.cend(), [](QChar c) {
+                                 return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+                             });
+    return semplice ? formato : QStringLiteral("mp3");
 }
 
 QJsonObject voce(const QString &file, qint64 byte)
@@ -216,17 +222,24 @@ QCoro::Task<> Archivio::_lavoratore()
             continue;
         _corrente = brano->id;
         emit cambiato();
-        const Esito esito = co_await _scarica(brano);
+        Esito esito = Esito::fallito;
+        try {
+            esito = co_await _scarica(brano);
+        } catch (const std::exception &e) {
+            // Whatever went wrong, the worker must not stay marked as running.
+            qCWarning(logScaricati) << "download interrotto:" << brano->id << e.what();
+        }
         _corrente.reset();
         if (esito == Esito::fatto) {
             _fallimenti = 0;
+            _ultimoAvviso.clear();
         } else if (esito == Esito::disco) {
             // Every other track would fail the same way: keep them all.
             _coda.prepend(brano);
             break;
         } else if (++_fallimenti >= maxFallimenti) {
             _coda.prepend(brano);
-            emit avviso(QStringLiteral("Download in pausa: tre brani di fila non sono arrivati"));
+            _avvisa(QStringLiteral("Download in pausa: tre brani di fila non sono arrivati"));
             break;
         }
         emit cambiato();
@@ -289,6 +302,16 @@ QString Archivio::_nellaCartella(const QString &nome) const
 
 void Archivio::_fermaPerDisco(int errore)
 {
-    emit avviso(discoPieno(errore) ? QStringLiteral("Download in pausa: spazio su disco esaurito")
-                                   : QStringLiteral("Download in pausa: non riesco a scrivere in ") + cartella());
+    _avvisa(discoPieno(errore) ? QStringLiteral("Download in pausa: spazio su disco esaurito")
+                               : QStringLiteral("Download in pausa: non riesco a scrivere in ") + cartella());
+}
+
+void Archivio::_avvisa(const QString &testo)
+{
+    // The offline window restarts a paused queue at every track: the same
+    // reason is told once, until a download gets through.
+    if (testo == _ultimoAvviso)
+        return;
+    _ultimoAvviso = testo;
+    emit avviso(testo);
 }

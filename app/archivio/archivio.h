@@ -86,6 +86,7 @@ private:
     bool _salvaIndice();
     QString _nellaCartella(const QString &nome) const;
     void _fermaPerDisco(int errore);
+    void _avvisa(const QString &testo);
 
     QString _cartellaDati;
     InLinea &_inLinea;
@@ -99,5 +100,6 @@ private:
     std::optional<QString> _corrente;
     int _fallimenti = 0;
     bool _lavora = false;
+    QString _ultimoAvviso;
     QThreadPool _scrittoreCache; // one thread: saves never overlap
 };

@@ -32,9 +32,10 @@ Scaricamento::Scaricamento(QNetworkAccessManager &http, const QUrl &url, const Q
         fallisci(EsitoScaricamento::Tipo::interrotto, QStringLiteral("tempo scaduto"));
     });
     _attesa.start(tempi.testa);
+    _silenzio = tempi.silenzio;
     connect(_risposta, &QNetworkReply::metaDataChanged, this, &Scaricamento::suTesta);
-    connect(_risposta, &QNetworkReply::readyRead, this, [this, tempi] {
-        _attesa.start(tempi.silenzio);
+    connect(_risposta, &QNetworkReply::readyRead, this, [this] {
+        _attesa.start(_silenzio);
         suDati();
     });
     connect(_risposta, &QNetworkReply::finished, this, &Scaricamento::suFine);
@@ -52,6 +53,7 @@ void Scaricamento::suTesta()
         return;
     if (statoHttp(_risposta) != 200)
         return fallisci(EsitoScaricamento::Tipo::rifiutato, QStringLiteral("stato %1").arg(statoHttp(_risposta)));
+    _attesa.start(_silenzio); // from the head on, the body may not fall silent
     _esito.tipoContenuto = QString::fromLatin1(_risposta->rawHeader("content-type"));
     _attesi = _risposta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     // Unbuffered, so a full disk is seen at the write that hits it, with its errno.

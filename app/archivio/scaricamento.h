@@ -61,6 +61,7 @@ private:
     QPointer<QNetworkReply> _risposta;
     QFile _file;
     QTimer _attesa;
+    std::chrono::milliseconds _silenzio{};
     qint64 _attesi = 0;
     EsitoScaricamento _esito;
 };

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 
@@ -90,13 +91,15 @@ std::optional<VoceIndice> voceNuova(const QString &percorso, const QString &cart
         if (!letto)
             return std::nullopt;
         std::optional<QString> copertina;
+        QByteArray firma = mappaLocale::firma(letto->info);
         if (!letto->copertina.isEmpty()) {
             copertina = salvaCopertina(cartellaCopertine, letto->copertina, letto->tipoCopertina);
+            // The track without its picture for now; a signature that
+            // matches no file has it read again at the next scan.
             if (!copertina)
-                return std::nullopt; // read again at the next scan, picture and all
+                firma.clear();
         }
-        return VoceIndice{percorso, mappaLocale::firma(letto->info),
-                          mappaLocale::mappa(letto->info, letto->tag, copertina)};
+        return VoceIndice{percorso, firma, mappaLocale::mappa(letto->info, letto->tag, copertina, firma)};
     } catch (...) {
         return std::nullopt;
     }
@@ -108,9 +111,11 @@ std::optional<VoceIndice> voceNuova(const QString &percorso, const QString &cart
 class Lettura
 {
 public:
-    Lettura(const IndiceLocale &precedente, QString cartellaCopertine, const std::vector<std::string> &scelte)
+    Lettura(const IndiceLocale &precedente, QString cartellaCopertine, const std::vector<std::string> &scelte,
+            std::string cartellaApp)
         : _cartellaCopertine(std::move(cartellaCopertine))
         , _scelte(scelte)
+        , _cartellaApp(std::move(cartellaApp))
     {
         _precedente.reserve(precedente.size());
         for (const VoceIndice &v : precedente)
@@ -265,6 +270,9 @@ private:
     // A chosen folder walked before this one's own: its files are there.
     bool saltata(const std::string &percorso, size_t scelta) const
     {
+        // Our own folder holds downloaded copies, not the user's music.
+        if (percorso == _cartellaApp)
+            return true;
         const auto fine = _scelte.begin() + qsizetype(scelta);
         return std::find(_scelte.begin(), fine, percorso) != fine;
     }
@@ -286,6 +294,7 @@ private:
 
     const QString _cartellaCopertine;
     const std::vector<std::string> &_scelte;
+    const std::string _cartellaApp;
     QHash<QString, const VoceIndice *> _precedente;
 
     std::mutex _mutex;
@@ -321,7 +330,10 @@ EsitoLettura leggiCartelle(const QStringList &cartelle, const IndiceLocale &prec
         if (::stat(radice.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
             scelte.push_back(std::move(radice));
     }
-    Lettura lettura(precedente, cartellaCopertine, scelte);
+    char *app = ::realpath(QFile::encodeName(QFileInfo(cartellaCopertine).absolutePath()).constData(), nullptr);
+    const std::string cartellaApp = app ? std::string(app) : std::string();
+    std::free(app);
+    Lettura lettura(precedente, cartellaCopertine, scelte, cartellaApp);
     lettura.esegui();
     return lettura.esito();
 }

@@ -21,7 +21,12 @@ QStringList Locali::cartelleDiSerie() const
     // otherwise the one the desktop names (XDG, $HOME/Music by default).
     if (_ambiente.contains(u"USERPROFILE"_s))
         return {_ambiente.value(u"USERPROFILE"_s) + QDir::separator() + u"Music"_s};
-    return {QStandardPaths::writableLocation(QStandardPaths::MusicLocation)};
+    // A desktop that switched its music folder off names the home folder:
+    // the whole home is no music folder.
+    const QString musica = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (musica.isEmpty() || QDir(musica) == QDir(QDir::homePath()))
+        return {QDir::homePath() + QDir::separator() + u"Music"_s};
+    return {musica};
 }
 
 QStringList Locali::daLeggere() const

@@ -50,7 +50,8 @@ QByteArray firma(const InfoFile &file)
     return QByteArray::number(file.modificaMs) + ':' + QByteArray::number(file.dimensione);
 }
 
-QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<QString> &copertina)
+QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<QString> &copertina,
+                 const QByteArray &firmaFile)
 {
     const QString nome = file.percorso.mid(file.percorso.lastIndexOf(QDir::separator()) + 1);
     const qsizetype punto = nome.lastIndexOf(u'.');
@@ -88,7 +89,7 @@ QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<
         .aggiungiTesto(u"discNo", numero(tag.disco))
         .aggiungiTesto(u"addedAt", numero(secondiDa(file.modificaMs)))
         .aggiungiTesto(u"path", stringa(file.percorso))
-        .aggiungiTesto(u"firma", firma(file).prepend('"').append('"'));
+        .aggiungiTesto(u"firma", QByteArray(firmaFile).prepend('"').append('"'));
     return m.testo();
 }
 

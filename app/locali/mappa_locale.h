@@ -33,6 +33,9 @@ QByteArray firma(const InfoFile &file);
 // Compact JSON, keys in the order the index keeps. A file without a title
 // is named after its base name, "Artista - Titolo" split when no artist
 // tag says otherwise.
-QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<QString> &copertina);
+// `firma` is stored as the file's signature: `firma(file)`, or an empty one
+// to have the file read again at the next scan.
+QByteArray mappa(const InfoFile &file, const TagAudio &tag, const std::optional<QString> &copertina,
+                 const QByteArray &firma);
 
 } // namespace mappaLocale

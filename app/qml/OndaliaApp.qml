@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Ondalia
 
 // The root view: the palette's background, the television's safe area and
@@ -22,5 +23,10 @@ Item {
         SchermoAvvio {
             anchors.fill: parent
         }
+    }
+
+    BordiFinestra {
+        anchors.fill: parent
+        visible: !Piattaforma.tv && Window.window !== null && Window.window.visibility !== Window.Maximized
     }
 }

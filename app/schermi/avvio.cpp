@@ -55,12 +55,17 @@ Avvio::Avvio(ServiziAvvio servizi, QProcessEnvironment ambiente, TempiAvvio temp
 {
     _riprova.setInterval(_tempi.riprova);
     connect(&_riprova, &QTimer::timeout, this, [this] {
-        if (!_s.inLinea.valore())
-            caricaLibreria(true);
+        if (!_s.inLinea.valore() && !_silenziosoInCorso)
+            _ricaricaSilenziosa();
     });
 }
 
-Avvio::~Avvio() = default;
+Avvio::~Avvio()
+{
+    // Hooks the services keep must not reach this screen once it is gone.
+    _s.lettore.controllaSessione = nullptr;
+    _s.stato.ricarica = nullptr;
+}
 
 Avvio::Caricati Avvio::caricati(const QByteArray &brani, const QJsonObject &statistiche, const QStringList &preferiti,
                                 const QJsonArray &playlist)
@@ -69,7 +74,7 @@ Avvio::Caricati Avvio::caricati(const QByteArray &brani, const QJsonObject &stat
     c.brani = braniJson::elencoDaJson(brani);
     c.statistiche = statistiche;
     c.preferiti = preferiti;
-    c.playlist = playlist;
+    c.playlist = playlistDa(playlist);
     return c;
 }
 
@@ -146,7 +151,8 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (dati) {
         _s.inLinea.imposta(true);
         _riprova.stop();
-        _salvaCache(documentoCache(*grezzi), g);
+        DatiLibreria documento = documentoCache(*grezzi);
+        _salvaCache(std::move(documento), g);
         co_await _mostra(api, std::move(*dati), *token, g);
         co_return;
     }
@@ -154,7 +160,11 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (rifiuto) {
         const bool scaduto = rifiuto->statoHttp() == 401;
         if (scaduto) {
-            co_await _s.sessione.esci();
+            try {
+                co_await _s.sessione.esci();
+            } catch (const std::exception &e) {
+                qCWarning(logCaricamento) << "accesso salvato non tolto:" << e.what();
+            }
             if (!vivo || g != _generazione)
                 co_return;
         }
@@ -189,6 +199,15 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     co_await _mostra(api, std::move(*daCache), *token, g);
 }
 
+QCoro::Task<> Avvio::_ricaricaSilenziosa()
+{
+    QPointer<Avvio> vivo(this);
+    _silenziosoInCorso = true;
+    co_await caricaLibreria(true);
+    if (vivo)
+        _silenziosoInCorso = false;
+}
+
 QCoro::Task<> Avvio::_salvaCache(DatiLibreria documento, int g)
 {
     QPointer<Avvio> vivo(this);
@@ -201,28 +220,24 @@ QCoro::Task<> Avvio::_salvaCache(DatiLibreria documento, int g)
 QCoro::Task<> Avvio::_mostra(std::shared_ptr<const Api> api, Caricati dati, QString token, int g)
 {
     QPointer<Avvio> vivo(this);
-    std::shared_ptr<const Libreria> libreria;
-    try {
-        _installa(api, dati);
-        libreria = _s.stato.libreria();
-    } catch (const std::exception &e) {
-        qCWarning(logCaricamento) << "libreria non leggibile:" << e.what();
-        _caricamento = false;
-        _errore = QString::fromUtf8(e.what());
-        _cambia();
-        co_return;
-    }
+    _installa(api, dati);
 
-    co_await _s.lettore.collega(api);
+    try {
+        co_await _s.lettore.collega(api);
+    } catch (const std::exception &e) {
+        // The library shows anyway; playing will say what is wrong.
+        qCWarning(logCaricamento) << "lettore non collegato:" << e.what();
+    }
     if (!vivo || g != _generazione)
         co_return;
     _collegaGanci(api);
 
     const bool inLinea = _s.inLinea.valore();
-    const std::optional<QString> nome = co_await nomeAccountDaMostrare(_s.sso, _s.sessione, token, inLinea, _cambiataDa(g));
+    const std::function<bool()> uscito = _cambiataDa(g);
+    const std::optional<QString> nome = co_await nomeAccountDaMostrare(_s.sso, _s.sessione, token, inLinea, uscito);
     if (!vivo || g != _generazione)
         co_return;
-    _libreria = libreria;
+    _libreria = _s.stato.libreria(); // a rebuild for local files may have come meanwhile
     if (nome)
         _nomeMostrato = *nome;
     _caricamento = false;
@@ -232,17 +247,24 @@ QCoro::Task<> Avvio::_mostra(std::shared_ptr<const Api> api, Caricati dati, QStr
 
 void Avvio::_installa(const std::shared_ptr<const Api> &api, const Caricati &dati)
 {
-    QList<PlaylistRef> playlist = playlistDa(dati.playlist);
     _braniServer = dati.brani;
     _statsServer = dati.statistiche;
     _s.stato.imposta(api, Libreria::daServer(_braniServer, _statsServer, _s.locali.brani()), dati.preferiti,
-                     std::move(playlist));
+                     dati.playlist);
 }
 
 void Avvio::_collegaGanci(const std::shared_ptr<const Api> &api)
 {
-    _s.lettore.controllaSessione = [this] { controllaSessione(); };
-    _s.stato.ricarica = [this] { return caricaLibreria(true); };
+    const QPointer<Avvio> questo(this);
+    _s.lettore.controllaSessione = [questo] {
+        if (questo)
+            questo->controllaSessione();
+    };
+    _s.stato.ricarica = [questo]() -> QCoro::Task<> {
+        if (questo)
+            return questo->caricaLibreria(true);
+        return []() -> QCoro::Task<> { co_return; }();
+    };
     const QString prova = _ambiente.value(QStringLiteral("ONDALIA_PROVA"));
     if (avviaPresenza && (prova.isEmpty() || _ambiente.value(QStringLiteral("ONDALIA_PROVA_REMOTO")) == u"1"))
         avviaPresenza(api);
@@ -266,13 +288,13 @@ QCoro::Task<> Avvio::tokenOttenuto(QString token)
     co_await _attendiUscita();
     if (!vivo)
         co_return;
-    ++_generazione;
+    const int g = ++_generazione;
     try {
         co_await _s.sessione.salva(token);
     } catch (const std::exception &e) {
         qCWarning(logCaricamento) << "accesso non salvato:" << e.what();
     }
-    if (!vivo)
+    if (!vivo || g != _generazione)
         co_return;
     _serveAccesso = false;
     _perche.reset();
@@ -342,8 +364,10 @@ QCoro::Task<> Avvio::controllaSessione()
     if (!vivo)
         co_return;
     _controllando = false;
-    if (scaduto && g == _generazione)
-        co_await tornaAllAccesso(false, QString::fromUtf8(testoAccessoScaduto));
+    if (scaduto && g == _generazione) {
+        const std::optional<QString> perche = QString::fromUtf8(testoAccessoScaduto);
+        co_await tornaAllAccesso(false, perche);
+    }
 }
 
 QCoro::Task<> Avvio::_attendiUscita()
@@ -359,9 +383,10 @@ void Avvio::_avviaRiprova()
         _riprova.start();
 }
 
-std::function<bool()> Avvio::_cambiataDa(int g) const
+std::function<bool()> Avvio::_cambiataDa(int g)
 {
-    return [this, g] { return g != _generazione; };
+    const QPointer<Avvio> questo(this);
+    return [questo, g] { return !questo || g != questo->_generazione; };
 }
 
 void Avvio::_cambia()

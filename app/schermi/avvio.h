@@ -4,6 +4,7 @@
 #include "archivio/cache_libreria.h"
 #include "api/sso.h"
 #include "sample/libreria.h"
+#include "sample/playlist.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -109,7 +110,7 @@ private:
         QList<BranoRef> brani;
         QJsonObject statistiche;
         QStringList preferiti;
-        QJsonArray playlist;
+        QList<std::shared_ptr<Playlist>> playlist;
     };
 
     static Caricati caricati(const QByteArray &brani, const QJsonObject &statistiche, const QStringList &preferiti,
@@ -123,7 +124,8 @@ private:
     void _collegaGanci(const std::shared_ptr<const Api> &api);
     std::function<QCoro::Task<>()> _fermaAudio();
     void _avviaRiprova();
-    std::function<bool()> _cambiataDa(int g) const;
+    std::function<bool()> _cambiataDa(int g);
+    QCoro::Task<> _ricaricaSilenziosa();
     void _cambia();
 
     ServiziAvvio _s;
@@ -143,5 +145,6 @@ private:
     int _generazione = 0;
     int _usciteInCorso = 0;
     bool _controllando = false;
+    bool _silenziosoInCorso = false; // a silent reload is running: the retry timer waits
     QMetaObject::Connection _ascoltoLocali;
 };

@@ -22,12 +22,13 @@ bool tastoDiNavigazione(int tasto)
     }
 }
 
-// Focus on nothing that can be operated: nowhere, the root, or an item that
-// is hidden or switched off.
+// Focus on nothing that can be operated: nowhere, the window's or the root
+// view's item, or an item that is hidden or switched off.
 bool fuocoPerso(const QQuickWindow &finestra)
 {
     const QQuickItem *f = finestra.activeFocusItem();
-    return !f || f == finestra.contentItem() || !f->isVisible() || !f->isEnabled();
+    return !f || f == finestra.contentItem() || f->parentItem() == finestra.contentItem() || !f->isVisible()
+           || !f->isEnabled();
 }
 
 } // namespace

@@ -30,6 +30,8 @@ using prova::ServerDiProva;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // The shared test library plus one track of each other format the server streams.
 QString musicaInOgniFormato()
 {
@@ -331,10 +333,16 @@ TEST(Archivio, UnDiscoPienoFermaIDownloadSenzaPerdereNulla)
         DiscoPieno disco(4096);
         b.archivio->scarica(b.brani_({u"Onda"_s, u"Riva"_s}));
         ASSERT_TRUE(aspettaFinche([&] { return avvisi.size() == 1; }));
+        // Restarted (as the offline window does at every track): the same
+        // reason is not told again.
+        b.archivio->scarica({b.brano(u"Alba"_s)});
+        aspettaFinche([] { return false; }, 1s);
+        EXPECT_EQ(avvisi.size(), 1);
     }
     EXPECT_EQ(avvisi.first().first().toString(), u"Download in pausa: spazio su disco esaurito"_s);
     EXPECT_TRUE(b.archivio->inFila(b.brano(u"Onda"_s)->id)) << "kept for the next try";
     EXPECT_TRUE(b.archivio->inFila(b.brano(u"Riva"_s)->id));
+    EXPECT_TRUE(b.archivio->inFila(b.brano(u"Alba"_s)->id));
     EXPECT_EQ(b.fileOffline().size(), 2) << b.fileOffline().join(u", "_s).toStdString();
 
     // Even the index cannot be written: the one on disk stays whole.

@@ -150,6 +150,19 @@ TEST(Locali, IndiceDiUnFileTaggato)
     EXPECT_EQ(b.locali->errore(), QString());
 }
 
+// With the whole profile chosen, our own folder (downloaded copies,
+// covers) is not the user's music.
+TEST(Locali, LaCartellaDelProgrammaNonELaMusicaDellUtente)
+{
+    Banco b;
+    b.locali->imposta({true, {b.dir.path()}});
+    ASSERT_TRUE(creaFileAudio(b.file(u"mia.mp3"_s)));
+    QDir().mkpath(b.app + u"/offline"_s);
+    ASSERT_TRUE(QFile::copy(b.file(u"mia.mp3"_s), b.app + u"/offline/abc.mp3"_s));
+    b.scansiona();
+    EXPECT_EQ(b.percorsi(), QStringList{u"mia.mp3"_s});
+}
+
 TEST(Locali, TagDiOgniFormato)
 {
     Banco b;
