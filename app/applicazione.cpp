@@ -9,7 +9,7 @@
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
-                           QObject *parent)
+                           QObject *parent, std::function<std::unique_ptr<Motore>()> motore)
     : QObject(parent)
     , _archivioSicuro(std::move(archivioSicuro))
     , _configurazione(std::move(configurazione))
@@ -17,7 +17,7 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
     , _tema(_aspetto)
     , _stato(*_archivioSicuro, _aspetto, _trasparenza)
     , _sessione(*_archivioSicuro)
-    , _lettore([] { return std::make_unique<MotoreMpv>(); })
+    , _lettore(motore ? std::move(motore) : [] { return std::unique_ptr<Motore>(std::make_unique<MotoreMpv>()); })
     , _archivio(cartellaDati, _inLinea, http)
     , _locali(cartellaDati, ambiente)
     , _avvio(ServiziAvvio{_sessione, Sso(_configurazione.baseIdentita, http), _stato, _lettore, _archivio, _inLinea,

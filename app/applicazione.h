@@ -31,9 +31,11 @@ class Applicazione : public QObject
 
 public:
     // `cartellaDati`: the app data folder (downloads, caches, local index).
+    // `motore` makes the player's engine: libmpv with the system's audio
+    // output unless given.
     Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati, Configurazione configurazione,
                  QNetworkAccessManager &http, QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment(),
-                 QObject *parent = nullptr);
+                 QObject *parent = nullptr, std::function<std::unique_ptr<Motore>()> motore = {});
     ~Applicazione() override;
 
     // What closing the window waits for (at most 3 seconds): device presence

@@ -4,6 +4,7 @@
 #include "asincrono/prossimo_segnale.h"
 #include "chiusura.h"
 #include "motore_qml.h"
+#include "player/motore_mpv.h"
 #include "segreti/archivio_ripiego.h"
 #include "sistema/tasti_tv.h"
 
@@ -43,6 +44,40 @@ void raccogli(QtMsgType, const QMessageLogContext &, const QString &testo)
 {
     if (testo.contains(u"qrc:/"_s))
         avvisiQml.append(testo);
+}
+
+// With a stored session the program loads the library by itself and plays.
+TEST(Applicazione, ConUnaSessioneSalvataCaricaESuona)
+{
+    ServerDiProva server;
+    QTemporaryDir dir;
+    Configurazione configurazione = Configurazione::predefinita();
+    configurazione.baseMusica = server.url();
+    configurazione.baseIdentita = server.url();
+    auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
+                                                      ArchivioRipiego::chiaviSegreteDelProgramma());
+    Sessione sessione(*archivio);
+    aspetta(sessione.salva(server.token()));
+    QNetworkAccessManager http;
+    QQuickWindow finestra;
+    auto *vista = new VistaFinestra(&finestra);
+    auto *app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
+                                 QProcessEnvironment(), &finestra, [] {
+                                     return std::make_unique<MotoreMpv>(
+                                         QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
+                                 });
+    app->registraQml();
+    ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
+    finestra.show();
+    aspetta(app->stato().caricaImpostazioni());
+    app->avvio().avvia();
+    ASSERT_TRUE(aspettaFinche([&] { return app->avvio().pronta(); }, 15s));
+    EXPECT_TRUE(conTesto(finestra.contentItem(), u"4 brani · "_s));
+
+    app->lettore().riproduci(app->stato().libreria()->brani.mid(0, 2));
+    EXPECT_TRUE(aspettaFinche([&] { return app->lettore().staSuonando() && app->lettore().secondi() > 0.2; }, 10s));
+    // Downloads for offline play and the library cache come from the same services.
+    EXPECT_TRUE(app->archivio().esisteLibreria() || aspettaFinche([&] { return app->archivio().esisteLibreria(); }));
 }
 
 TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)

@@ -19,6 +19,7 @@
 #include "server_di_prova.h"
 
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -283,6 +284,65 @@ TEST(Avvio, IlModuloCredenzialiEntraEPassaIlToken)
     EXPECT_TRUE(b.avvio->pronta());
     EXPECT_EQ(modulo.erroreModulo(), u""_s);
     EXPECT_EQ(b.avvio->nomeMostrato(), ServerDiProva::utente());
+}
+
+TEST(Avvio, UnFlussoRifiutatoFaControllareLaSessione)
+{
+    Banco b;
+    b.accedi();
+    b.avvio->avvia();
+    ASSERT_TRUE(b.pronta());
+    b.server.guasto({{u"prefisso"_s, u"/api/"_s}, {u"stato"_s, 401}});
+    b.lettore.riproduci(b.stato.libreria()->brani.mid(0, 1));
+    ASSERT_TRUE(aspettaFinche([&] { return b.avvio->serveAccesso(); }, 15s));
+    EXPECT_EQ(b.avvio->perche(), QString::fromUtf8(Avvio::testoAccessoScaduto));
+    b.server.togliGuasti();
+    lasciaFinireLeRichieste();
+}
+
+TEST(Avvio, DatiRottiDaUnaParteUsanoLAltra)
+{
+    // A cache that is no cache: the server's library, as if there were none.
+    {
+        Banco b;
+        b.accedi();
+        QFile cache(QDir(b.dati).filePath(u"libreria.json"_s));
+        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+        cache.write("{\"brani\":[{\"id\":");
+        cache.close();
+        b.avvio->avvia();
+        ASSERT_TRUE(b.pronta());
+        EXPECT_TRUE(b.inLinea.valore());
+        EXPECT_EQ(b.stato.libreria()->brani.size(), 4);
+    }
+    // The same cache with the server down: the message, no crash.
+    {
+        Banco b;
+        b.accedi();
+        b.server.ferma();
+        QFile cache(QDir(b.dati).filePath(u"libreria.json"_s));
+        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+        cache.write("{\"brani\":[{\"title\":3}]}");
+        cache.close();
+        b.avvio->avvia();
+        ASSERT_TRUE(b.fermo());
+        EXPECT_EQ(b.avvio->errore(), QString::fromUtf8(Avvio::testoNonRisponde));
+    }
+    // A server answer that is no track list: the cache stays in use.
+    {
+        Banco b;
+        b.accedi();
+        b.avvio->avvia();
+        ASSERT_TRUE(b.pronta());
+        ASSERT_TRUE(b.cacheSalvata());
+        b.server.guasto({{u"prefisso"_s, u"/api/library/tracks"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"{\"no\":1}"_s}});
+        b.nuovoAvvio();
+        b.avvio->avvia();
+        ASSERT_TRUE(b.pronta());
+        EXPECT_FALSE(b.inLinea.valore());
+        EXPECT_EQ(b.stato.libreria()->brani.size(), 4);
+        lasciaFinireLeRichieste();
+    }
 }
 
 } // namespace
