@@ -134,6 +134,8 @@ TEST(Chiusura, AspettaLaPresenzaAlPiuFinoAlLimite)
         }
         EXPECT_TRUE(aspettaFinche([&] { return !finestra.isVisible(); }, 2s)) << appesa;
     }
+    blocco.setObjectName(u"fine"_s); // the stop that never came ends now
+    aspettaFinche([] { return false; }, 50ms);
 }
 
 TEST(TastiTv, LeFrecceSenzaFuocoVannoAlPrimoControllo)

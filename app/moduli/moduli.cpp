@@ -59,15 +59,24 @@ QStringList ricercheRecenti(const Stato &stato)
     return valore(stato, preferenze::ricercheRecenti);
 }
 
+namespace {
+// Outside the coroutine: g++ 12 mishandles braced lists inside one.
+QVariantList conRicerca(const QStringList &recenti, const QString &ricerca)
+{
+    QVariantList nuove{ricerca};
+    for (const QString &vecchia : recenti)
+        if (nuove.size() < 15 && vecchia.toLower() != ricerca.toLower())
+            nuove.append(vecchia);
+    return nuove;
+}
+} // namespace
+
 QCoro::Task<> ricordaRicerca(Stato &stato, QString ricerca)
 {
     ricerca = ricerca.trimmed();
     if (ricerca.size() < 2)
         co_return;
-    QVariantList nuove{ricerca};
-    for (const QString &vecchia : ricercheRecenti(stato))
-        if (nuove.size() < 15 && vecchia.toLower() != ricerca.toLower())
-            nuove.append(vecchia);
+    const QVariantList nuove = conRicerca(ricercheRecenti(stato), ricerca);
     co_await stato.scrivi(preferenze::ricercheRecenti.chiave.toString(), nuove);
 }
 
