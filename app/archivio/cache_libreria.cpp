@@ -45,16 +45,25 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
     QFile f(percorso(cartellaDati));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const simdjson::padded_string testo(f.readAll().toStdString());
+    // One buffer for the whole file, with the parser's padding after it: the
+    // track list (nearly all of it) is then cut out in place, not copied.
+    const qint64 dimensione = f.size();
+    QByteArray testo;
+    testo.reserve(qsizetype(dimensione) + qsizetype(simdjson::SIMDJSON_PADDING));
+    testo.resize(qsizetype(dimensione));
+    if (f.read(testo.data(), dimensione) != dimensione)
+        return std::nullopt;
     od::parser parser;
     DatiLibreria d;
+    std::optional<std::pair<qsizetype, qsizetype>> brani; // offset and length in `testo`
     try {
-        od::document doc = parser.iterate(testo);
+        od::document doc = parser.iterate(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
         for (auto campo : doc.get_object()) {
             const std::string_view chiave = campo.unescaped_key();
             od::value v = campo.value();
             if (chiave == "brani") {
-                d.brani = grezzo(od::array(v.get_array()).raw_json());
+                const std::string_view grezza = od::array(v.get_array()).raw_json();
+                brani.emplace(qsizetype(grezza.data() - testo.constData()), qsizetype(grezza.size()));
             } else if (chiave == "stats") {
                 d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
             } else if (chiave == "preferiti") {
@@ -72,6 +81,11 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
         }
     } catch (const simdjson::simdjson_error &) {
         return std::nullopt;
+    }
+    if (brani) {
+        testo.truncate(brani->first + brani->second);
+        testo.remove(0, brani->first);
+        d.brani = std::move(testo);
     }
     return d;
 }
