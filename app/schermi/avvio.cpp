@@ -23,7 +23,7 @@ Q_LOGGING_CATEGORY(logCaricamento, "ondalia.caricamento")
 
 namespace {
 
-// Decoded data of a load; a track or playlist of the wrong shape throws.
+// The playlists of a load; an element that is no object throws.
 QList<PlaylistRef> playlistDa(const QJsonArray &voci)
 {
     QList<PlaylistRef> r;
