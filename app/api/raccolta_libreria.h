@@ -15,7 +15,7 @@ class Api;
 // What a library load fetches from the music server, as it came.
 struct DatiServer
 {
-    QByteArray brani; // the track list, not decoded
+    QByteArray brani = "[]"; // a JSON array of track objects, not decoded
     QJsonObject statistiche;
     QStringList preferiti;
     QJsonArray playlist;

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
+#include "api/raccolta_libreria.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
-// What the library cache keeps: the server's track list as it came (it is
-// large, so it is never re-encoded), the statistics, favourites and playlists.
-struct DatiLibreria
+// What the library cache keeps: what a load fetched (the track list as it
+// came, never re-encoded: it is large), and when it was saved.
+struct DatiLibreria : DatiServer
 {
-    QByteArray brani = "[]"; // a JSON array of track objects
-    QJsonObject statistiche;
-    QStringList preferiti;
-    QJsonArray playlist;
     qint64 quando = 0; // ms since the Unix epoch; set when saved
 };
 

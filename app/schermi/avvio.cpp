@@ -35,16 +35,6 @@ QList<PlaylistRef> playlistDa(const QJsonArray &voci)
     return r;
 }
 
-DatiLibreria documentoCache(const DatiServer &d)
-{
-    DatiLibreria c;
-    c.brani = d.brani;
-    c.statistiche = d.statistiche;
-    c.preferiti = d.preferiti;
-    c.playlist = d.playlist;
-    return c;
-}
-
 } // namespace
 
 Avvio::Avvio(ServiziAvvio servizi, QProcessEnvironment ambiente, TempiAvvio tempi, QObject *parent)
@@ -54,6 +44,7 @@ Avvio::Avvio(ServiziAvvio servizi, QProcessEnvironment ambiente, TempiAvvio temp
     , _tempi(tempi)
 {
     _riprova.setInterval(_tempi.riprova);
+    connect(&_s.inLinea, &InLinea::cambiato, this, &Avvio::cambiato); // the summary says offline
     connect(&_riprova, &QTimer::timeout, this, [this] {
         if (!_s.inLinea.valore() && !_silenziosoInCorso)
             _ricaricaSilenziosa();
@@ -67,14 +58,13 @@ Avvio::~Avvio()
     _s.stato.ricarica = nullptr;
 }
 
-Avvio::Caricati Avvio::caricati(const QByteArray &brani, const QJsonObject &statistiche, const QStringList &preferiti,
-                                const QJsonArray &playlist)
+Avvio::Caricati Avvio::caricati(const DatiServer &d)
 {
     Caricati c;
-    c.brani = braniJson::elencoDaJson(brani);
-    c.statistiche = statistiche;
-    c.preferiti = preferiti;
-    c.playlist = playlistDa(playlist);
+    c.brani = braniJson::elencoDaJson(d.brani);
+    c.statistiche = d.statistiche;
+    c.preferiti = d.preferiti;
+    c.playlist = playlistDa(d.playlist);
     return c;
 }
 
@@ -84,7 +74,8 @@ QString Avvio::riassunto() const
         return QString();
     const qsizetype artisti = _libreria->artisti.size();
     return nBrani(_libreria->brani.size()) + QStringLiteral(" · %1 album · %2 ").arg(_libreria->elencoAlbum.size()).arg(artisti)
-           + (artisti == 1 ? QStringLiteral("artista") : QStringLiteral("artisti"));
+           + (artisti == 1 ? QStringLiteral("artista") : QStringLiteral("artisti"))
+           + (_s.inLinea.valore() ? QString() : QStringLiteral(" · senza rete"));
 }
 
 void Avvio::avvia()
@@ -101,7 +92,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (!silenzioso) {
         _caricamento = true;
         _errore.reset();
-        _cambia();
+        emit cambiato();
     }
     co_await _attendiUscita();
     if (!vivo || g != _generazione)
@@ -118,7 +109,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (!token) {
         _caricamento = false;
         _serveAccesso = true;
-        _cambia();
+        emit cambiato();
         co_return;
     }
 
@@ -139,7 +130,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     std::optional<ErroreApi> rifiuto;
     try {
         grezzi = co_await raccogliLibreria(api, cacheUsabile && !silenzioso ? _tempi.breve : _tempi.lungo);
-        dati = caricati(grezzi->brani, grezzi->statistiche, grezzi->preferiti, grezzi->playlist);
+        dati = caricati(*grezzi);
     } catch (const ErroreApi &e) {
         rifiuto = e;
     } catch (const std::exception &e) {
@@ -151,7 +142,8 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (dati) {
         _s.inLinea.imposta(true);
         _riprova.stop();
-        DatiLibreria documento = documentoCache(*grezzi);
+        DatiLibreria documento;
+        static_cast<DatiServer &>(documento) = *grezzi;
         _salvaCache(std::move(documento), g);
         co_await _mostra(api, std::move(*dati), *token, g);
         co_return;
@@ -172,7 +164,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
         _serveAccesso = _serveAccesso || scaduto;
         if (!scaduto)
             _errore = rifiuto->messaggio();
-        _cambia();
+        emit cambiato();
         co_return;
     }
 
@@ -180,7 +172,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
     if (cacheUsabile && !silenzioso) {
         if (const auto cache = _s.archivio.leggiLibreria()) {
             try {
-                daCache = caricati(cache->brani, cache->statistiche, cache->preferiti, cache->playlist);
+                daCache = caricati(*cache);
             } catch (const std::exception &e) {
                 qCWarning(logCaricamento) << "cache della libreria illeggibile:" << e.what();
             }
@@ -190,7 +182,7 @@ QCoro::Task<> Avvio::caricaLibreria(bool silenzioso)
         if (!silenzioso) {
             _caricamento = false;
             _errore = QString::fromUtf8(testoNonRisponde);
-            _cambia();
+            emit cambiato();
         }
         co_return;
     }
@@ -241,7 +233,7 @@ QCoro::Task<> Avvio::_mostra(std::shared_ptr<const Api> api, Caricati dati, QStr
     if (nome)
         _nomeMostrato = *nome;
     _caricamento = false;
-    _cambia();
+    emit cambiato();
     _s.locali.scansiona();
 }
 
@@ -279,7 +271,7 @@ void Avvio::ricomponi()
     _s.stato.imposta(_s.stato.api(), Libreria::daServer(_braniServer, _statsServer, _s.locali.brani()),
                      _s.stato.idPreferiti(), _s.stato.elencoPlaylist());
     _libreria = _s.stato.libreria();
-    _cambia();
+    emit cambiato();
 }
 
 QCoro::Task<> Avvio::tokenOttenuto(QString token)
@@ -299,7 +291,7 @@ QCoro::Task<> Avvio::tokenOttenuto(QString token)
     _serveAccesso = false;
     _perche.reset();
     _altro = false;
-    _cambia();
+    emit cambiato();
     co_await caricaLibreria();
 }
 
@@ -320,7 +312,7 @@ QCoro::Task<> Avvio::tornaAllAccesso(bool altro, std::optional<QString> perche)
     _serveAccesso = true;
     _perche = perche;
     _altro = altro;
-    _cambia();
+    emit cambiato();
     try {
         co_await std::move(uscita);
     } catch (const std::exception &e) {
@@ -387,9 +379,4 @@ std::function<bool()> Avvio::_cambiataDa(int g)
 {
     const QPointer<Avvio> questo(this);
     return [questo, g] { return !questo || g != questo->_generazione; };
-}
-
-void Avvio::_cambia()
-{
-    emit cambiato();
 }

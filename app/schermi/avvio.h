@@ -81,7 +81,8 @@ public:
     bool altro() const { return _altro; }
     QString perche() const { return _perche.value_or(QString()); }
     bool fuoriLinea() const { return _riprova.isActive(); }
-    // "12 brani · 3 album · 1 artista"; empty without a library.
+    // "12 brani · 3 album · 1 artista", then " · senza rete" offline; empty
+    // without a library.
     QString riassunto() const;
 
     // Device presence, once it exists.
@@ -113,8 +114,7 @@ private:
         QList<std::shared_ptr<Playlist>> playlist;
     };
 
-    static Caricati caricati(const QByteArray &brani, const QJsonObject &statistiche, const QStringList &preferiti,
-                             const QJsonArray &playlist); // the tracks decoded; a wrong shape throws
+    static Caricati caricati(const DatiServer &dati); // the tracks and playlists decoded; a wrong shape throws
 
     QCoro::Task<> _salvaCache(DatiLibreria documento, int g);
     QCoro::Task<> _chiudiSessione();
@@ -126,7 +126,6 @@ private:
     void _avviaRiprova();
     std::function<bool()> _cambiataDa(int g);
     QCoro::Task<> _ricaricaSilenziosa();
-    void _cambia();
 
     ServiziAvvio _s;
     QProcessEnvironment _ambiente;

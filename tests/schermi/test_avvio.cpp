@@ -144,6 +144,7 @@ TEST(Avvio, SenzaServerUsaLaCacheEPoiTornaInLineaDaSolo)
     ASSERT_TRUE(b.pronta());
     EXPECT_FALSE(b.inLinea.valore());
     EXPECT_TRUE(b.avvio->fuoriLinea());
+    EXPECT_TRUE(b.avvio->riassunto().endsWith(u" · senza rete"_s)) << b.avvio->riassunto().toStdString();
     EXPECT_EQ(b.stato.libreria()->brani.size(), 4);
     EXPECT_TRUE(b.stato.brano(id));
 

@@ -26,7 +26,7 @@ Item {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: Avvio.riassunto + (InLinea.valore ? "" : " · senza rete")
+            text: Avvio.riassunto
             color: Tema.testo
             font: Tema.bodyMedium
         }
