@@ -56,6 +56,7 @@ private:
 Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi, QObject *parent)
     : QObject(parent)
     , adessoMs(orologioConSospensioneMs)
+    , oraMs(&QDateTime::currentMSecsSinceEpoch)
     , mescola(mescolaACaso)
     , _fabbricaMotore(std::move(fabbricaMotore))
     , _tempi(tempi)
@@ -63,6 +64,7 @@ Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiL
     , _modello(new ModelloCoda(this))
     , _qui(std::make_unique<BersaglioQui>(*this))
     , _bersaglio(_qui.get())
+    , _specchio(*this, tempi.specchio)
 {
     serverRaggiungibile = [this]() -> QCoro::Task<bool> {
         if (!_api)
@@ -257,6 +259,7 @@ void Lettore::nuovaCoda(const QList<BranoRef> &brani)
 
 void Lettore::codaModificata()
 {
+    ++_versioneCoda;
     _modello->aggiorna(_coda);
     emit cambiato();
 }
@@ -610,7 +613,7 @@ void Lettore::suPlaylist(const QStringList &indirizzi, int i)
 {
     // A start reported while the engine still holds an older queue, or before
     // the latest opening ran, belongs to that older list.
-    if (_aperturaInAttesa || _generazioneMotore != _generazioneCoda)
+    if (inSpecchio() || _aperturaInAttesa || _generazioneMotore != _generazioneCoda)
         return;
     if (indirizzi.isEmpty() || _fermo || i < 0 || i >= indirizzi.size())
         return;
@@ -630,6 +633,8 @@ void Lettore::suPlaylist(const QStringList &indirizzi, int i)
 
 void Lettore::suSuonando(bool attivo)
 {
+    if (inSpecchio())
+        return;
     if (attivo && _fermo && !_ripresa.attiva())
         impostaFermo(false);
     impostaStaSuonando(attivo);
@@ -637,6 +642,8 @@ void Lettore::suSuonando(bool attivo)
 
 void Lettore::suPosizione(qint64 ms, double)
 {
+    if (inSpecchio())
+        return;
     _guardia.posizione(ms, adessoMs());
     _ripresa.suPosizione();
     impostaSecondi(std::floor(ms / 1000.0));
@@ -686,7 +693,7 @@ void Lettore::suParametriAudio(const QString &frequenza, const QString &formato,
 // the queue is over.
 void Lettore::suCompletato(bool fine)
 {
-    if (!fine || _fermo || _aperturaInAttesa || _generazioneMotore != _generazioneCoda)
+    if (!fine || inSpecchio() || _fermo || _aperturaInAttesa || _generazioneMotore != _generazioneCoda)
         return;
     const bool ultimo = _indice + 1 >= _coda.size();
     if (_fineBrano) {
@@ -719,10 +726,10 @@ void Lettore::fermaAllaFine(EsitoGuardia esito, const QString &motivo)
 
 QCoro::Task<> Lettore::controlloRiposo()
 {
-    if (_fermo || _coda.isEmpty())
+    if (inSpecchio() || _fermo || _coda.isEmpty())
         co_return;
     co_await asincrono::pausa(this, _tempi.attesaRiposo);
-    if (_fermo || _coda.isEmpty() || _aperture >= 1)
+    if (inSpecchio() || _fermo || _coda.isEmpty() || _aperture >= 1)
         co_return;
     bool riposo = false;
     try {
@@ -730,7 +737,7 @@ QCoro::Task<> Lettore::controlloRiposo()
     } catch (const std::exception &) {
         co_return;
     }
-    if (!riposo || _fermo || _aperture >= 1)
+    if (!riposo || inSpecchio() || _fermo || _aperture >= 1)
         co_return;
     if (_guardia.indirizzo() && !_motore->playlist().contains(*_guardia.indirizzo()))
         _guardia.ferma();

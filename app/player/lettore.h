@@ -6,6 +6,7 @@
 #include "player/guardia_salti.h"
 #include "player/motore.h"
 #include "player/ripresa.h"
+#include "player/specchio.h"
 #include "sample/brano.h"
 
 #include <QDateTime>
@@ -40,6 +41,7 @@ struct TempiLettore
     // system's connect time-out (about 2 minutes here), long enough to be
     // taken for a suspension.
     std::chrono::milliseconds limiteSonda{20000};
+    Specchio::Tempi specchio;
 };
 
 // The player: the queue, one audio engine that holds the same list, and
@@ -61,6 +63,8 @@ class Lettore : public QObject
     Q_PROPERTY(QDateTime fineTimer READ fineTimerQml NOTIFY cambiato)
     Q_PROPERTY(bool fineBrano READ fineBrano NOTIFY cambiato)
     Q_PROPERTY(ModelloCoda *modelloCoda READ modelloCoda CONSTANT)
+    Q_PROPERTY(bool inSpecchio READ inSpecchio NOTIFY cambiato)
+    Q_PROPERTY(QString nomeUscita READ nomeUscita NOTIFY cambiato)
 
 public:
     using Dove = Coda::Dove;
@@ -71,6 +75,7 @@ public:
 
     // What the player asks of the rest of the program.
     std::function<std::int64_t()> adessoMs;                          // a steady clock
+    std::function<std::int64_t()> oraMs;                             // ms since the Unix epoch
     std::function<bool()> inLinea = [] { return true; };
     std::function<std::optional<QString>(const QString &id)> fileScaricato = [](const QString &) {
         return std::optional<QString>();
@@ -109,8 +114,20 @@ public:
     QCoro::Task<> sposta(int da, int a, std::optional<bool> mio = std::nullopt) { return _bersaglio->sposta(da, a, mio); }
     QCoro::Task<> mescolaProssimi() { return _bersaglio->mescolaProssimi(); }
 
-    // Where the commands go; none is this device's engine.
-    void impostaBersaglio(BersaglioLettore *bersaglio) { _bersaglio = bersaglio ? bersaglio : _qui.get(); }
+    // Another device plays the account's audio: this player shows it and
+    // sends it the commands. `arriva`: the audio is coming here, a take-over
+    // installs the queue, so the mirrored one stays shown until then.
+    void diventaSpecchio(UscitaRemota *uscita) { _specchio.diventa(uscita); }
+    void smettiSpecchio(bool arriva = false) { _specchio.smetti(arriva); }
+    void mostraRemoto(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
+    {
+        _specchio.mostra(stato, trova);
+    }
+    bool inSpecchio() const { return _specchio.uscita() != nullptr; }
+    QString nomeUscita() const { return inSpecchio() ? _specchio.uscita()->nomeUscita() : QString(); }
+    const QList<int> &indiciRemoti() const { return _specchio.indiciRemoti(); }
+    // Advances with every change of the queue's entries.
+    quint64 versioneCoda() const { return _versioneCoda; }
     int mieiInAttesa() const { return _coda.mieiInAttesa(_indice); }
     int numeroVoce(int indice) const { return _coda.numero(indice); }
     int posizioneVoce(int numero) const { return _coda.posizione(numero); }
@@ -167,6 +184,7 @@ signals:
 private:
     friend class Ripresa;
     friend class BersaglioQui;
+    friend class Specchio;
 
     // This device's engine as the target of the commands.
     void riproduciQui(const QList<BranoRef> &brani, int da, bool casuale);
@@ -246,6 +264,8 @@ private:
     ModelloCoda *_modello = nullptr;
     std::unique_ptr<BersaglioLettore> _qui;
     BersaglioLettore *_bersaglio = nullptr;
+    Specchio _specchio;
+    quint64 _versioneCoda = 0;
 
     Coda _coda;
     int _indice = -1;

@@ -42,6 +42,7 @@ inline TempiLettore brevi()
     t.dopoPartenza = std::chrono::milliseconds(1);
     t.intervalloSonda = std::chrono::milliseconds(10);
     t.limiteProva = std::chrono::milliseconds(50);
+    t.specchio = {std::chrono::milliseconds(20), std::chrono::milliseconds(40)};
     return t;
 }
 

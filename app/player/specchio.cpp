@@ -1,0 +1,304 @@
+#include "player/specchio.h"
+
+#include "json/valori_json.h"
+#include "player/lettore.h"
+#include "registro/registro.h"
+#include "sample/album.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+int inizioFinestra(int i, int n, int dimensione)
+{
+    return std::max(0, std::min(i - 50, n - dimensione));
+}
+
+namespace {
+
+QCoro::Task<> fatto()
+{
+    co_return;
+}
+
+// A track of the output's queue that this library does not have: enough to
+// show it. Its album holds it, so the usual album link works.
+BranoRef segnaposto(const QJsonObject &stato, const QString &id)
+{
+    auto b = std::make_shared<Brano>();
+    b->id = id;
+    b->titolo = stato.value(u"title").isString() ? stato.value(u"title").toString() : u"Brano"_s;
+    b->artista = stato.value(u"artist").toString();
+    b->durataSecondi = int(std::lround(std::clamp(stato.value(u"duration").toDouble(), 0.0, 1e7)));
+    if (stato.value(u"cover").isString())
+        b->copertina = stato.value(u"cover").toString();
+    auto album = std::make_shared<Album>();
+    album->copertina = b->copertina.value_or(QString());
+    Album::unisci(album, {b});
+    return album->brani.first();
+}
+
+} // namespace
+
+Specchio::Specchio(Lettore &lettore, Tempi tempi)
+    : _l(lettore)
+    , _tempi(tempi)
+{
+    _orologio.setInterval(_tempi.orologio);
+    QObject::connect(&_orologio, &QTimer::timeout, &_l, [this] { stimaTempo(); });
+    _timerVolume.setSingleShot(true);
+    _timerVolume.setInterval(_tempi.volume);
+    QObject::connect(&_timerVolume, &QTimer::timeout, &_l, [this] {
+        if (_uscita)
+            _uscita->comanda(u"volume"_s, int(std::lround(_l._volume * 100)));
+    });
+}
+
+void Specchio::diventa(UscitaRemota *uscita)
+{
+    if (!uscita)
+        return;
+    if (!_uscita) {
+        _l._ripresa.annulla();
+        _l._guardia.azzera();
+        _l._motore->pausa();
+        _salvataggio = Salvataggio{_l._coda.brani(), _l._indice, _l._secondi};
+        _orologio.start();
+        annota(u"l'audio esce da un altro dispositivo: questo lo rispecchia"_s);
+    }
+    _uscita = uscita;
+    _l._bersaglio = this;
+    emit _l.cambiato();
+}
+
+void Specchio::smetti(bool arriva)
+{
+    if (!_uscita)
+        return;
+    _uscita = nullptr;
+    _l._bersaglio = _l._qui.get();
+    _orologio.stop();
+    _timerVolume.stop();
+    _l._guardia.azzera();
+    _indiciRemoti.clear();
+    const std::optional<Salvataggio> salvato = std::exchange(_salvataggio, std::nullopt);
+    if (arriva || !salvato) {
+        ++_l._generazioneCoda;
+    } else {
+        _l._coda.sostituisci(salvato->coda);
+        _l._indice = salvato->indice;
+        _l.impostaSecondi(salvato->secondi);
+        _l.impostaTempoFine(salvato->secondi);
+        _l.codaModificata();
+        // Emptied meanwhile: the engine no longer holds this list, so the
+        // next play opens it again.
+        if (_l._generazioneMotore != _l._generazioneCoda && !_l._coda.isEmpty())
+            _l._fermo = true;
+    }
+    // What the slider showed becomes this device's volume.
+    _l._motore->impostaVolume(_l._volume * 100);
+    _l._staSuonando = false;
+    annota(arriva ? u"l'audio torna su questo dispositivo"_s : u"fine del rispecchiamento"_s);
+    emit _l.cambiato();
+}
+
+void Specchio::mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
+{
+    if (!_uscita)
+        return;
+    const QJsonArray ids = stato.value(u"queue").toArray();
+    const qint64 i0 = stato.value(u"index").toInteger(0);
+    const qint64 off = stato.value(u"queueOffset").toInteger(0);
+    QList<BranoRef> nuova;
+    QList<int> indici;
+    qsizetype c = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const BranoRef b = trova(valoriJson::testoDi(ids[i]));
+        if (!b)
+            continue;
+        if (i == i0)
+            c = nuova.size();
+        nuova.append(b);
+        indici.append(int(off + i));
+    }
+    const QJsonValue idCorrente = stato.value(u"trackId");
+    if (idCorrente.isString() && (nuova.isEmpty() || nuova[c]->id != idCorrente.toString())) {
+        BranoRef b = trova(idCorrente.toString());
+        if (!b)
+            b = segnaposto(stato, idCorrente.toString());
+        c = std::clamp<qsizetype>(c, 0, nuova.size());
+        nuova.insert(c, b);
+        indici.insert(c, int(off + i0));
+    }
+    _l._coda.sostituisci(nuova);
+    _indiciRemoti = indici;
+    _l._indice = nuova.isEmpty() ? -1 : int(c);
+    _l._staSuonando = stato.value(u"isPlaying").toBool(false);
+    _posRemota = stato.value(u"position").toDouble(0);
+    _istanteRemoto = stato.value(u"at").isDouble() ? stato.value(u"at").toInteger() : _l.oraMs();
+    stimaTempo();
+    _l.codaModificata();
+}
+
+void Specchio::stimaTempo()
+{
+    if (!_uscita)
+        return;
+    double e = _posRemota;
+    if (_l._staSuonando)
+        e += double(_l.oraMs() - _istanteRemoto) / 1000;
+    const BranoRef b = _l.corrente();
+    if (b && b->durataSecondi >= 1)
+        e = std::min(e, double(b->durataSecondi));
+    e = std::max(e, 0.0);
+    _l.impostaSecondi(std::floor(e));
+    _l.impostaTempoFine(e);
+}
+
+void Specchio::ottimista(std::optional<int> nuovoIndice, std::optional<double> pos, std::optional<bool> suonaOra)
+{
+    if (suonaOra)
+        _l._staSuonando = *suonaOra;
+    if (nuovoIndice && *nuovoIndice >= 0 && *nuovoIndice < _l._coda.size()) {
+        _l._indice = *nuovoIndice;
+        pos = 0;
+    }
+    _posRemota = pos.value_or(_l._tempoFine);
+    _istanteRemoto = _l.oraMs();
+    stimaTempo();
+    emit _l.cambiato();
+}
+
+void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
+{
+    QList<BranoRef> tenuti;
+    int i = 0;
+    for (qsizetype k = 0; k < brani.size(); ++k) {
+        if (brani[k]->locale())
+            continue;
+        if (k == da)
+            i = int(tenuti.size());
+        tenuti.append(brani[k]);
+    }
+    if (tenuti.isEmpty())
+        return;
+    const int n = int(tenuti.size());
+    const int b = inizioFinestra(i, n);
+    const QList<BranoRef> finestra = tenuti.mid(b, 300);
+    QJsonArray ids;
+    for (const BranoRef &t : finestra)
+        ids.append(t->id);
+    _uscita->comanda(u"play_tracks"_s,
+                     QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
+    if (casuale)
+        return;
+    _l._coda.sostituisci(finestra);
+    // The output's new queue is this window; its next report says for sure.
+    _indiciRemoti.clear();
+    for (int k = 0; k < finestra.size(); ++k)
+        _indiciRemoti.append(k);
+    _l._indice = i - b;
+    _l.codaModificata();
+    ottimista(std::nullopt, 0.0, true);
+}
+
+void Specchio::salta(int indice)
+{
+    if (indice < 0 || indice >= _l._coda.size() || indice >= _indiciRemoti.size() || _indiciRemoti[indice] < 0)
+        return;
+    _uscita->comanda(u"play_queue_index"_s, _indiciRemoti[indice]);
+    ottimista(indice, std::nullopt, true);
+}
+
+void Specchio::avanti()
+{
+    if (_l._coda.isEmpty())
+        return;
+    _uscita->comanda(u"next"_s);
+    ottimista(_l._indice + 1, std::nullopt, true);
+}
+
+void Specchio::indietro()
+{
+    if (_l._coda.isEmpty())
+        return;
+    _uscita->comanda(u"prev"_s);
+    if (_l._tempoFine > 3)
+        ottimista(std::nullopt, 0.0, std::nullopt);
+    else
+        ottimista(std::max(_l._indice - 1, 0), std::nullopt, std::nullopt);
+}
+
+void Specchio::vaiA(double frazione)
+{
+    const BranoRef b = _l.corrente();
+    if (!b)
+        return;
+    const double x = b->durataSecondi * std::clamp(frazione, 0.0, 1.0);
+    _uscita->comanda(u"seek"_s, x);
+    ottimista(std::nullopt, x, std::nullopt);
+}
+
+void Specchio::playPausa()
+{
+    if (!_l.corrente())
+        return;
+    _uscita->comanda(_l._staSuonando ? u"pause"_s : u"play"_s);
+    ottimista(std::nullopt, std::nullopt, !_l._staSuonando);
+}
+
+void Specchio::pausa()
+{
+    if (_l._staSuonando)
+        playPausa();
+}
+
+void Specchio::riprendi()
+{
+    if (!_l._staSuonando)
+        playPausa();
+}
+
+void Specchio::impostaVolume(double volume)
+{
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (volume == _l._volume)
+        return;
+    _l._volume = volume;
+    _timerVolume.start();
+    emit _l.cambiato();
+}
+
+void Specchio::rifiuta(const QString &finale)
+{
+    // Said again even when the same words are showing.
+    _l.impostaAvviso(QString());
+    _l.impostaAvviso(u"Mentre l'audio esce da "_s + _uscita->nomeUscita() + finale);
+}
+
+QCoro::Task<> Specchio::inserisci(QList<BranoRef>, Coda::Dove)
+{
+    rifiuta(u" si può solo far partire un brano."_s);
+    return fatto();
+}
+
+QCoro::Task<> Specchio::togli(int)
+{
+    rifiuta(u" la coda si cambia da quel dispositivo."_s);
+    return fatto();
+}
+
+QCoro::Task<> Specchio::sposta(int, int, std::optional<bool>)
+{
+    rifiuta(u" la coda si cambia da quel dispositivo."_s);
+    return fatto();
+}
+
+QCoro::Task<> Specchio::mescolaProssimi()
+{
+    _uscita->comanda(u"shuffle_queue"_s);
+    return fatto();
+}
