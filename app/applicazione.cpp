@@ -25,6 +25,10 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
              ambiente)
     , _moduloCredenziali(Sso(_configurazione.baseIdentita, http), _sessione,
                          [this](QString token) { return _avvio.tokenOttenuto(std::move(token)); })
+    , _telecomando(ServiziTelecomando{*_archivioSicuro, _lettore, [this](const QString &id) { return _stato.brano(id); },
+                                      [this] { return _inLinea.valore(); },
+                                      [this](const QString &testo) { _stato.mostraAvviso(testo); },
+                                      [this] { return _lettore.mescolaProssimi(); }, _piattaforma.tv()})
 {
     collega();
 }
@@ -43,11 +47,14 @@ void Applicazione::collega()
     _archivio.qualita = [this] { return _lettore.qualita; };
     _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
     connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
+
+    _avvio.avviaPresenza = [this](std::shared_ptr<const Api> api) { _telecomando.avvia(std::move(api)); };
+    _avvio.fermaPresenza = [this] { _telecomando.ferma(); };
 }
 
 QCoro::Task<> Applicazione::fermaPresenza()
 {
-    co_return;
+    return _telecomando.ferma();
 }
 
 void Applicazione::registraQml()
@@ -62,4 +69,5 @@ void Applicazione::registraQml()
     serviziQml::istanza<Aspetto> = &_aspetto;
     serviziQml::istanza<Piattaforma> = &_piattaforma;
     serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
+    serviziQml::istanza<Telecomando> = &_telecomando;
 }

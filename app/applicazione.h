@@ -14,6 +14,7 @@
 #include "sistema/sistema.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
+#include "telecomando/telecomando.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -39,7 +40,7 @@ public:
     ~Applicazione() override;
 
     // What closing the window waits for (at most 3 seconds): device presence
-    // says goodbye once it exists.
+    // says goodbye.
     QCoro::Task<> fermaPresenza();
 
     // The instances QML reaches as Ondalia singletons; before any engine
@@ -55,6 +56,7 @@ public:
     Aspetto &aspetto() { return _aspetto; }
     Piattaforma &piattaforma() { return _piattaforma; }
     ModuloCredenziali &moduloCredenziali() { return _moduloCredenziali; }
+    Telecomando &telecomando() { return _telecomando; }
 
 private:
     void collega();
@@ -73,4 +75,5 @@ private:
     Locali _locali;
     Avvio _avvio;
     ModuloCredenziali _moduloCredenziali;
+    Telecomando _telecomando;
 };

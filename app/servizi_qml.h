@@ -11,6 +11,7 @@
 #include "schermi/modulo_credenziali.h"
 #include "sistema/sistema.h"
 #include "stato/stato.h"
+#include "telecomando/telecomando.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -118,4 +119,14 @@ struct ModuloCredenzialiQml
     QML_SINGLETON
 public:
     static ModuloCredenziali *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ModuloCredenziali>(); }
+};
+
+struct TelecomandoQml
+{
+    Q_GADGET
+    QML_FOREIGN(Telecomando)
+    QML_NAMED_ELEMENT(Telecomando)
+    QML_SINGLETON
+public:
+    static Telecomando *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Telecomando>(); }
 };

@@ -35,6 +35,7 @@ public:
     Api(QString token, QString baseUrl, QNetworkAccessManager &http = httpCondiviso(), TempiApi tempi = {});
 
     const QString &token() const { return _token; }
+    const QString &base() const { return _base; }
     QMap<QString, QString> intestazioni() const;
 
     QCoro::Task<QList<BranoRef>> brani() const;

@@ -2,8 +2,10 @@
 
 #include "player/lettore.h"
 
-QCoro::Task<> fermaAudioDellAccount(Lettore &lettore)
+QCoro::Task<> fermaAudioDellAccount(Lettore &lettore, std::function<void()> fermaPresenza)
 {
+    if (fermaPresenza)
+        fermaPresenza();
     try {
         co_await lettore.svuota();
     } catch (...) {

@@ -4,7 +4,9 @@
 
 class Lettore;
 
-// Stops what a signed-out account was playing: the player is emptied and
-// waited for; a failure changes nothing for the sign-out. Device presence
-// joins this when it exists.
-QCoro::Task<> fermaAudioDellAccount(Lettore &lettore);
+#include <functional>
+
+// Stops what a signed-out account was playing: device presence is asked to
+// stop (not waited for), the player is emptied and waited for; a failure
+// changes nothing for the sign-out.
+QCoro::Task<> fermaAudioDellAccount(Lettore &lettore, std::function<void()> fermaPresenza = {});

@@ -334,7 +334,7 @@ QCoro::Task<> Avvio::_chiudiSessione()
 
 std::function<QCoro::Task<>()> Avvio::_fermaAudio()
 {
-    return [this] { return fermaAudioDellAccount(_s.lettore); };
+    return [this] { return fermaAudioDellAccount(_s.lettore, fermaPresenza); };
 }
 
 QCoro::Task<> Avvio::controllaSessione()

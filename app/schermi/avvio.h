@@ -85,8 +85,9 @@ public:
     // without a library.
     QString riassunto() const;
 
-    // Device presence, once it exists.
+    // Device presence: started once the library is shown, stopped at sign-out.
     std::function<void(std::shared_ptr<const Api>)> avviaPresenza;
+    std::function<void()> fermaPresenza;
 
     // The screen appears: listen to the local files and load.
     Q_INVOKABLE void avvia();

@@ -1,0 +1,579 @@
+#include "telecomando/telecomando.h"
+
+#include "api/errori.h"
+#include "api/trasporto_http.h"
+#include "asincrono/prossimo_segnale.h"
+#include "json/oggetto_ordinato.h"
+#include "json/valori_json.h"
+#include "player/lettore.h"
+#include "segreti/archivio_sicuro.h"
+#include "telecomando/stato_remoto.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QUrl>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(logTelecomando, "ondalia.telecomando")
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString chiaveId = u"dispositivo"_s;
+const QString chiaveNome = u"dispositivo.nome"_s;
+const QString uscitaSconosciuta = u"un altro dispositivo"_s;
+
+RichiestaHttp richiesta(const Api &api, const QByteArray &metodo, const QString &percorso, QByteArray corpo,
+                        std::chrono::milliseconds limite)
+{
+    RichiestaHttp r;
+    r.metodo = metodo;
+    r.url = QUrl(api.base() + percorso);
+    const QMap<QString, QString> intestazioni = api.intestazioni();
+    for (auto it = intestazioni.cbegin(); it != intestazioni.cend(); ++it)
+        r.intestazioni.append(qMakePair(it.key().toUtf8(), it.value().toUtf8()));
+    if (metodo == "POST")
+        r.intestazioni.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    r.corpo = std::move(corpo);
+    r.limite = limite;
+    return r;
+}
+
+QByteArray corpoConId(const QString &campo, const QString &id)
+{
+    return OggettoOrdinato().aggiungi(campo, id).testo();
+}
+
+QByteArray corpoComando(const QString &destinatario, const QString &azione, const QJsonValue &valore)
+{
+    return OggettoOrdinato().aggiungi(u"deviceId", destinatario).aggiungi(u"action", azione).aggiungi(u"value", valore).testo();
+}
+
+std::optional<QJsonObject> oggettoDa(const QByteArray &corpo)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo);
+    return doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt;
+}
+
+QString percorsoHeartbeat()
+{
+    return u"/api/remote/heartbeat"_s;
+}
+
+} // namespace
+
+Telecomando::Telecomando(ServiziTelecomando servizi, TempiTelecomando tempi, QObject *parent)
+    : QObject(parent)
+    , oraMs(&QDateTime::currentMSecsSinceEpoch)
+    , _s(std::move(servizi))
+    , _tempi(tempi)
+    , _nomeUscita(uscitaSconosciuta)
+{
+    attendi = [this](std::chrono::milliseconds d) { return _pausa(d); };
+    _timerSpinta.setSingleShot(true);
+    _timerSpinta.setInterval(_tempi.ritardoSpinta);
+    connect(&_timerSpinta, &QTimer::timeout, this, [this] { _inviaSpinta(_generazione); });
+    _timerDispositivi.setInterval(_tempi.intervalloDispositivi);
+    connect(&_timerDispositivi, &QTimer::timeout, this, [this] {
+        if (_attivo)
+            aggiornaDispositivi();
+    });
+}
+
+Telecomando::~Telecomando()
+{
+    for (const auto &c : std::as_const(_ascolti))
+        disconnect(c);
+    // The player must not keep sending to what is gone.
+    if (_idUscita && *_idUscita != _idDispositivo)
+        _s.lettore.smettiSpecchio(false);
+}
+
+QCoro::Task<> Telecomando::_pausa(std::chrono::milliseconds durata)
+{
+    co_await asincrono::pausa(this, durata);
+}
+
+QVariantList Telecomando::dispositiviQml() const
+{
+    QVariantList r;
+    for (const Dispositivo &d : _dispositivi)
+        r.append(QVariantMap{{u"id"_s, d.id},
+                             {u"nome"_s, d.nome},
+                             {u"piattaforma"_s, d.piattaforma},
+                             {u"connesso"_s, d.connesso},
+                             {u"uscita"_s, d.uscita}});
+    return r;
+}
+
+// A refusal is ErroreApi "remoto <status>"; no answer raises from the transport.
+QCoro::Task<std::optional<QJsonObject>> Telecomando::_post(std::shared_ptr<const Api> api, QString percorso,
+                                                           QByteArray corpo, std::chrono::milliseconds limite)
+{
+    if (!api)
+        co_return std::nullopt;
+    const RichiestaHttp r = richiesta(*api, "POST", percorso, std::move(corpo), limite);
+    const RispostaHttp risposta = co_await inviaHttp(_client, r);
+    if (risposta.stato != 200)
+        throw ErroreApi(u"remoto "_s + QString::number(risposta.stato), risposta.stato);
+    co_return oggettoDa(risposta.corpo);
+}
+
+QByteArray Telecomando::_corpoHeartbeat(bool attesa) const
+{
+    return OggettoOrdinato()
+        .aggiungi(u"deviceId", _idDispositivo)
+        .aggiungi(u"name", _nome)
+        .aggiungi(u"platform", statoRemoto::piattaforma())
+        .aggiungiTesto(u"state", statoRemoto::di(_s.lettore, oraMs()))
+        .aggiungi(u"wait", attesa)
+        .testo();
+}
+
+QCoro::Task<std::optional<QJsonObject>> Telecomando::_heartbeat(bool attesa)
+{
+    const std::chrono::milliseconds limite = attesa ? _tempi.limiteCiclo : _tempi.limiteSpinta;
+    return _post(_api, percorsoHeartbeat(), _corpoHeartbeat(attesa), limite);
+}
+
+QCoro::Task<> Telecomando::avvia(std::shared_ptr<const Api> api)
+{
+    _api = api;
+    if (_attivo)
+        co_return;
+    QPointer<Telecomando> vivo(this);
+    const quint64 g = _generazione;
+    std::optional<QString> id, nome;
+    try {
+        id = co_await _s.archivio.leggi(chiaveId);
+        if (!id || id->isEmpty()) {
+            id = statoRemoto::nuovoId(*QRandomGenerator::global(), oraMs());
+            co_await _s.archivio.scrivi(chiaveId, *id);
+        }
+        nome = co_await _s.archivio.leggi(chiaveNome);
+    } catch (const ErroreArchivio &e) {
+        // This run still needs an identity; the next start makes another.
+        qCWarning(logTelecomando) << "archivio non disponibile:" << e.what();
+        if (!id || id->isEmpty())
+            id = statoRemoto::nuovoId(*QRandomGenerator::global(), oraMs());
+    }
+    if (!vivo || _attivo || _generazione != g)
+        co_return;
+    _idDispositivo = *id;
+    _nome = nome.value_or(statoRemoto::nome(QString(), _s.tv));
+    _attivo = true;
+    _ascolti.append(connect(&_s.lettore, &Lettore::cambiato, this, &Telecomando::_suLettore));
+    _ascolti.append(connect(&_s.lettore, &Lettore::tempoFineCambiato, this, &Telecomando::_suTempo));
+    emit cambiato();
+    _ciclo(g);
+    aggiornaDispositivi();
+    if (!_timerDispositivi.isActive())
+        _timerDispositivi.start();
+}
+
+QCoro::Task<> Telecomando::_ciclo(quint64 g)
+{
+    QPointer<Telecomando> vivo(this);
+    while (vivo && _attivo && _generazione == g) {
+        if (!_s.inLinea()) {
+            co_await attendi(_tempi.controlloOffline);
+            continue;
+        }
+        std::optional<QJsonObject> risposta;
+        bool riuscito = false;
+        try {
+            risposta = co_await _heartbeat(true);
+            riuscito = true;
+        } catch (const std::exception &e) {
+            if (vivo)
+                qCDebug(logTelecomando) << "heartbeat non riuscito:" << e.what();
+        }
+        if (!vivo || !_attivo || _generazione != g)
+            co_return;
+        if (riuscito) {
+            _errori = 0;
+            if (risposta)
+                co_await _elabora(*risposta, g);
+        } else {
+            ++_errori;
+            const std::chrono::milliseconds ritardo = std::min(_tempi.passoRitardo * _errori, _tempi.massimoRitardo);
+            co_await attendi(ritardo);
+        }
+    }
+}
+
+QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g)
+{
+    QPointer<Telecomando> vivo(this);
+    const QJsonValue comandi = risposta.value(u"commands");
+    if (!comandi.isUndefined() && !comandi.isNull() && !comandi.isArray())
+        qCWarning(logTelecomando) << "\"commands\" non è una lista: ignorato";
+    const QJsonArray elenco = comandi.toArray();
+    for (const QJsonValue &c : elenco) {
+        if (!vivo || !_attivo || _generazione != g)
+            co_return;
+        if (!c.isObject())
+            continue;
+        const QJsonObject comando = c.toObject();
+        const QString azione = valoriJson::testoDi(comando.value(u"action"));
+        const QJsonValue valore = comando.value(u"value");
+        co_await _esegui(azione, valore);
+    }
+    if (!vivo || !_attivo || _generazione != g)
+        co_return;
+    const QJsonValue uscita = risposta.value(u"outputDeviceId");
+    if (!uscita.isString() && !uscita.isNull() && !uscita.isUndefined()) {
+        qCWarning(logTelecomando) << "\"outputDeviceId\" di tipo sbagliato: risposta ignorata";
+    } else {
+        const std::optional<QString> id = uscita.isString() && !uscita.toString().isEmpty()
+                                              ? std::optional<QString>(uscita.toString())
+                                              : std::nullopt;
+        _gestisciUscita(id);
+        const QJsonValue stato = risposta.value(u"outputState");
+        if (_s.lettore.inSpecchio() && stato.isObject() && id && id == _idUscita) {
+            QString perche;
+            if (statoRemoto::valido(stato.toObject(), &perche))
+                _s.lettore.mostraRemoto(stato.toObject(), _s.trova);
+            else
+                qCWarning(logTelecomando).noquote() << "stato dell'uscita scartato:" << perche;
+        }
+    }
+    emit rispostaElaborata();
+}
+
+QCoro::Task<> Telecomando::_esegui(QString azione, QJsonValue valore)
+{
+    if (!_attivo)
+        co_return;
+    QPointer<Telecomando> vivo(this);
+    // A mirror does not play; it only reports (nothing) again.
+    if (_s.lettore.inSpecchio() && azione != u"take_over") {
+        _spingi();
+        co_return;
+    }
+    try {
+        if (azione == u"shuffle_queue") {
+            co_await _s.mescolaORadio();
+        } else if (azione == u"take_over") {
+            const QJsonObject stato = valore.toObject();
+            if (valore.isObject())
+                co_await _prendi(stato);
+            else
+                qCWarning(logTelecomando) << "take_over senza uno stato: ignorato";
+        } else {
+            _eseguiSubito(azione, valore);
+        }
+    } catch (const std::exception &e) {
+        if (vivo)
+            qCWarning(logTelecomando).noquote() << "comando" << azione << "non riuscito:" << e.what();
+    }
+    if (vivo)
+        _spingi();
+}
+
+void Telecomando::_eseguiSubito(const QString &azione, const QJsonValue &valore)
+{
+    Lettore &l = _s.lettore;
+    const bool numero = valore.isDouble() && std::abs(valore.toDouble()) < 1e9;
+    if (azione == u"play") {
+        l.riprendi();
+    } else if (azione == u"pause") {
+        l.pausa();
+    } else if (azione == u"next") {
+        l.avanti();
+    } else if (azione == u"prev") {
+        l.indietro();
+    } else if (azione == u"seek" && numero) {
+        l.vaiASecondi(valore.toDouble());
+    } else if (azione == u"volume" && numero) {
+        l.impostaVolume(valore.toDouble() / 100);
+    } else if (azione == u"play_queue_index" && numero) {
+        l.salta(int(std::floor(valore.toDouble())));
+    } else if (azione == u"play_tracks" && valore.isObject()) {
+        _suonaBrani(valore.toObject());
+    } else if (azione == u"seek" || azione == u"volume" || azione == u"play_queue_index" || azione == u"play_tracks") {
+        qCWarning(logTelecomando).noquote() << "comando" << azione << "con un valore di tipo sbagliato: ignorato";
+    } else {
+        qCInfo(logTelecomando).noquote() << "azione sconosciuta ignorata:" << azione;
+    }
+}
+
+void Telecomando::_suonaBrani(const QJsonObject &valore)
+{
+    const QJsonArray ids = valore.value(u"trackIds").toArray();
+    const qint64 inizio = valore.value(u"startIndex").toInteger(0);
+    QList<BranoRef> brani;
+    int da = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const BranoRef b = _s.trova(valoriJson::testoDi(ids[i]));
+        if (!b)
+            continue;
+        if (i == inizio)
+            da = int(brani.size());
+        brani.append(b);
+    }
+    if (!brani.isEmpty())
+        _s.lettore.riproduci(brani, da, valore.value(u"shuffle").toBool(false));
+}
+
+QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
+{
+    const QJsonArray ids = stato.value(u"queue").toArray();
+    if (ids.isEmpty())
+        co_return;
+    QPointer<Telecomando> vivo(this);
+    const quint64 g = _generazione;
+    _prendendo = true;
+    if (_s.lettore.inSpecchio())
+        _s.lettore.smettiSpecchio(true);
+    const qint64 i0 = stato.value(u"index").toInteger(0);
+    QList<BranoRef> brani;
+    int da = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const BranoRef b = _s.trova(valoriJson::testoDi(ids[i]));
+        if (!b)
+            continue;
+        if (i == i0)
+            da = int(brani.size());
+        brani.append(b);
+    }
+    QElapsedTimer t0;
+    t0.start();
+    _s.lettore.riproduci(brani, da);
+    const double p = stato.value(u"position").toDouble(0);
+    const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
+    if (p > 1 && !brani.isEmpty()) {
+        co_await _s.lettore.attendiPartenza();
+        if (!vivo || _generazione != g)
+            co_return;
+        // The report may be older than this command: a playing device went
+        // on since it was made, as far as both clocks agree.
+        double passati = double(t0.elapsed()) / 1000;
+        const QJsonValue at = stato.value(u"at");
+        if (valoriJson::eIntero(at) && at.toInteger() <= oraMs())
+            passati = std::max(passati, double(oraMs() - at.toInteger()) / 1000);
+        _s.lettore.vaiASecondi(suonava ? p + passati : p);
+    }
+    if (!suonava)
+        _s.lettore.pausa();
+    _prendendo = false;
+}
+
+void Telecomando::_gestisciUscita(std::optional<QString> id)
+{
+    if (id == _idUscita)
+        return;
+    const std::optional<QString> prima = std::exchange(_idUscita, id);
+    if (id && *id != _idDispositivo) {
+        _nomeUscita = uscitaSconosciuta;
+        for (const Dispositivo &d : std::as_const(_dispositivi))
+            if (d.id == *id) {
+                _nomeUscita = d.nome;
+                break;
+            }
+        _s.lettore.diventaSpecchio(this);
+        aggiornaDispositivi();
+    } else if (prima && *prima != _idDispositivo) {
+        _s.lettore.smettiSpecchio(id == _idDispositivo || _prendendo);
+    }
+    emit cambiato();
+}
+
+void Telecomando::_spingi()
+{
+    if (!_attivo || !_s.inLinea())
+        return;
+    _timerSpinta.start();
+}
+
+QCoro::Task<> Telecomando::_inviaSpinta(quint64 g)
+{
+    if (!_attivo || _generazione != g)
+        co_return;
+    QPointer<Telecomando> vivo(this);
+    try {
+        const std::optional<QJsonObject> risposta = co_await _heartbeat(false);
+        if (vivo && risposta && _attivo && _generazione == g)
+            co_await _elabora(*risposta, g);
+    } catch (const std::exception &e) {
+        if (vivo)
+            qCDebug(logTelecomando) << "stato non inviato:" << e.what();
+    }
+}
+
+void Telecomando::comanda(const QString &azione, const QJsonValue &valore)
+{
+    if (!_idUscita)
+        return;
+    _inviaComando(_api, *_idUscita, corpoComando(*_idUscita, azione, valore), _generazione);
+}
+
+QCoro::Task<> Telecomando::_inviaComando(std::shared_ptr<const Api> api, QString destinatario, QByteArray corpo,
+                                         quint64 g)
+{
+    QPointer<Telecomando> vivo(this);
+    bool riuscito = false;
+    try {
+        co_await _post(api, u"/api/remote/command"_s, corpo, _tempi.limiteComando);
+        riuscito = api != nullptr;
+    } catch (const std::exception &e) {
+        if (vivo)
+            qCInfo(logTelecomando) << "comando non arrivato a" << destinatario << e.what();
+    }
+    if (!riuscito && vivo && _generazione == g && _s.avvisa)
+        _s.avvisa(u"Comando non arrivato: "_s + _nomeUscita + u" è scollegato?"_s);
+}
+
+QCoro::Task<bool> Telecomando::scegliUscita(QString id)
+{
+    if (!_attivo)
+        co_return false;
+    QPointer<Telecomando> vivo(this);
+    const quint64 g = _generazione;
+    try {
+        if (!_s.lettore.inSpecchio()) {
+            // The server hands our latest state to the new output. What the
+            // answer carries is handled like any other.
+            const std::optional<QJsonObject> risposta = co_await _heartbeat(false);
+            if (vivo && risposta && _generazione == g)
+                co_await _elabora(*risposta, g);
+        }
+        if (!vivo || _generazione != g)
+            co_return false;
+        co_await _post(_api, u"/api/remote/output"_s, corpoConId(u"deviceId"_s, id), _tempi.limiteComando);
+    } catch (const std::exception &e) {
+        if (vivo)
+            qCInfo(logTelecomando) << "uscita non scelta:" << e.what();
+        co_return false;
+    }
+    if (!vivo || _generazione != g)
+        co_return false;
+    _gestisciUscita(id);
+    co_return true;
+}
+
+QCoro::Task<> Telecomando::rinomina(QString testo)
+{
+    QPointer<Telecomando> vivo(this);
+    _nome = statoRemoto::nome(testo, _s.tv);
+    const QString nome = _nome;
+    emit cambiato();
+    _spingi();
+    try {
+        co_await _s.archivio.scrivi(chiaveNome, nome);
+    } catch (const ErroreArchivio &e) {
+        if (vivo)
+            qCWarning(logTelecomando) << "nome del dispositivo non salvato:" << e.what();
+    }
+}
+
+QCoro::Task<> Telecomando::aggiornaDispositivi()
+{
+    const std::shared_ptr<const Api> api = _api;
+    if (!api)
+        co_return;
+    QPointer<Telecomando> vivo(this);
+    const quint64 g = _generazione;
+    try {
+        const RichiestaHttp r = richiesta(*api, "GET", u"/api/remote/devices"_s, QByteArray(), _tempi.limiteDispositivi);
+        const RispostaHttp risposta = co_await inviaHttp(_client, r);
+        if (!vivo || risposta.stato != 200 || !_attivo || _generazione != g)
+            co_return;
+        const QJsonDocument doc = QJsonDocument::fromJson(risposta.corpo);
+        if (!doc.isArray())
+            co_return;
+        _dispositivi = Dispositivo::elencoDaJson(doc.array());
+    } catch (const std::exception &e) {
+        if (vivo)
+            qCDebug(logTelecomando) << "elenco dei dispositivi non letto:" << e.what();
+        co_return;
+    }
+    if (_idUscita && *_idUscita != _idDispositivo)
+        for (const Dispositivo &d : std::as_const(_dispositivi))
+            if (d.id == *_idUscita) {
+                _nomeUscita = d.nome;
+                break;
+            }
+    for (const Dispositivo &d : std::as_const(_dispositivi))
+        if (d.connesso && d.uscita) {
+            _gestisciUscita(d.id);
+            break;
+        }
+    emit cambiato();
+}
+
+QCoro::Task<> Telecomando::ferma()
+{
+    ++_generazione;
+    _timerSpinta.stop();
+    const std::shared_ptr<const Api> vecchia = std::exchange(_api, nullptr);
+    const bool eraAttivo = std::exchange(_attivo, false);
+    if (eraAttivo) {
+        for (const auto &c : std::as_const(_ascolti))
+            disconnect(c);
+        _ascolti.clear();
+    }
+    _s.lettore.smettiSpecchio(false);
+    _idUscita.reset();
+    _nomeUscita = uscitaSconosciuta;
+    _dispositivi.clear();
+    _ultimoBrano.reset();
+    _ultimoSuona.reset();
+    _ultimaCoda.reset();
+    _errori = 0;
+    _prendendo = false;
+    emit cambiato();
+    if (eraAttivo && vecchia)
+        co_await _bye(vecchia, _idDispositivo);
+}
+
+QCoro::Task<> Telecomando::_bye(std::shared_ptr<const Api> api, QString id)
+{
+    try {
+        co_await _post(api, u"/api/remote/bye"_s, corpoConId(u"deviceId"_s, id), _tempi.limiteBye);
+    } catch (const std::exception &) {
+        // best effort: the server forgets a silent device by itself
+    }
+}
+
+void Telecomando::_segnaPos()
+{
+    _posRif = _s.lettore.tempoFine();
+    _istanteRif = oraMs();
+}
+
+void Telecomando::_suLettore()
+{
+    const Lettore &l = _s.lettore;
+    if (l.inSpecchio())
+        return;
+    const BranoRef b = l.corrente();
+    const std::optional<QString> brano = b ? std::optional<QString>(b->id) : std::nullopt;
+    if (brano == _ultimoBrano && _ultimoSuona == l.staSuonando() && _ultimaCoda == l.versioneCoda())
+        return;
+    _ultimoBrano = brano;
+    _ultimoSuona = l.staSuonando();
+    _ultimaCoda = l.versioneCoda();
+    _segnaPos();
+    _spingi();
+}
+
+void Telecomando::_suTempo()
+{
+    const Lettore &l = _s.lettore;
+    if (l.inSpecchio())
+        return;
+    const std::int64_t ora = oraMs();
+    const double atteso = _posRif + (l.staSuonando() ? double(ora - _istanteRif) / 1000 : 0);
+    if (std::abs(l.tempoFine() - atteso) > 2.5) {
+        _segnaPos();
+        _spingi();
+    } else if (ora - _istanteRif > 5000) {
+        _segnaPos();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// One device of the account for presence tests: its own store, a player on
+// the real libmpv (null output) and its presence, against ondalia-server.
+#include "player/lettore.h"
+#include "player/motore_mpv.h"
+#include "segreti/archivio_ripiego.h"
+#include "telecomando/telecomando.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace prova {
+
+struct Apparecchio
+{
+    explicit Apparecchio(std::shared_ptr<const Api> api, TempiTelecomando tempi = tempiBrevi());
+
+    static TempiTelecomando tempiBrevi();
+
+    BranoRef trova(const QString &id) const;
+    // Asks for the device list until `condizione` holds on it.
+    bool elencoDiventa(const std::function<bool(const QList<Dispositivo> &)> &condizione);
+    bool vede(const Apparecchio &altro, bool inLinea);
+
+    QTemporaryDir cartella;
+    std::shared_ptr<const Api> api;
+    ArchivioRipiego archivio;
+    QList<BranoRef> libreria;
+    MotoreMpv *motore = nullptr;
+    Lettore lettore;
+    bool inLinea = true;
+    QStringList avvisi;
+    std::unique_ptr<Telecomando> telecomando;
+};
+
+} // namespace prova

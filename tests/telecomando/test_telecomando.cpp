@@ -1,0 +1,302 @@
+// Two devices of one account on a real ondalia-server: presence, the output
+// choice, mirror mode, commands both ways and the take-over.
+#include "apparecchio.h"
+
+#include "banco_lettore.h"
+#include "player/audio_account.h"
+
+#include "attese.h"
+#include "server_di_prova.h"
+#include "testi_leggibili.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using prova::Apparecchio;
+using prova::aspetta;
+using prova::aspettaFinche;
+using prova::ServerDiProva;
+
+namespace {
+
+QStringList ids(const QList<BranoRef> &brani)
+{
+    QStringList r;
+    for (const BranoRef &b : brani)
+        r << b->id;
+    return r;
+}
+
+ServerDiProva::Opzioni opzioniServer()
+{
+    ServerDiProva::Opzioni o;
+    o.musica = prova::musicaDelLettore();
+    return o;
+}
+
+struct DueDispositivi : ::testing::Test
+{
+    ServerDiProva server{opzioniServer()};
+    QString token = server.token();
+    Apparecchio a{std::make_shared<Api>(token, server.url())};
+    Apparecchio b{std::make_shared<Api>(token, server.url())};
+
+    void SetUp() override
+    {
+        aspetta(a.archivio.scrivi(u"dispositivo.nome"_s, u"Salotto"_s));
+        aspetta(a.telecomando->avvia(a.api));
+        aspetta(b.telecomando->avvia(b.api));
+        ASSERT_NE(a.telecomando->idDispositivo(), b.telecomando->idDispositivo());
+        ASSERT_TRUE(a.vede(b, true));
+        ASSERT_TRUE(b.vede(a, true));
+    }
+    void TearDown() override
+    {
+        aspetta(a.telecomando->ferma());
+        aspetta(b.telecomando->ferma());
+    }
+
+    // The four 6-second tracks play on `a`; `b` makes `a` the output.
+    void bSpecchiaA()
+    {
+        a.lettore.riproduci(a.libreria.mid(3), 1);
+        ASSERT_TRUE(aspettaFinche([&] { return a.lettore.staSuonando() && a.lettore.tempoFine() > 0.3; }, 5s));
+        ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(a.telecomando->idDispositivo())));
+        ASSERT_TRUE(b.lettore.inSpecchio());
+        ASSERT_TRUE(aspettaFinche([&] { return ids(b.lettore.coda()) == ids(a.lettore.coda()); }, 5s));
+    }
+};
+
+TEST_F(DueDispositivi, LoSpecchioMostraEComandaLUscita)
+{
+    bSpecchiaA();
+    EXPECT_EQ(b.lettore.nomeUscita(), u"Salotto");
+    EXPECT_EQ(b.lettore.indice(), 1);
+    EXPECT_NEAR(b.lettore.tempoFine(), a.lettore.tempoFine(), 1.0);
+    EXPECT_TRUE(b.lettore.staSuonando());
+    EXPECT_FALSE(a.lettore.inSpecchio()) << "the output plays on";
+
+    b.lettore.avanti();
+    EXPECT_EQ(b.lettore.indice(), 2) << "the guess shows at once";
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.indice() == 2; }, 5s));
+    b.lettore.pausa();
+    EXPECT_TRUE(aspettaFinche([&] { return !a.lettore.staSuonando(); }, 5s));
+    b.lettore.vaiASecondi(4);
+    EXPECT_TRUE(aspettaFinche([&] { return std::abs(a.lettore.tempoFine() - 4) < 0.5; }, 5s)) << a.lettore.tempoFine();
+    b.lettore.riprendi();
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.staSuonando(); }, 5s));
+    b.lettore.salta(0);
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.indice() == 0; }, 5s));
+    EXPECT_TRUE(aspettaFinche([&] { return b.lettore.indice() == 0 && b.lettore.staSuonando(); }, 5s))
+        << "the output's next report confirms it";
+
+    QList<double> volumi;
+    QObject::connect(&a.lettore, &Lettore::cambiato, [&] {
+        if (volumi.isEmpty() || volumi.last() != a.lettore.volume())
+            volumi << a.lettore.volume();
+    });
+    for (double v : {0.2, 0.3, 0.4, 0.5})
+        b.lettore.impostaVolume(v);
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.volume() == 0.5; }, 5s));
+    EXPECT_EQ(volumi, QList<double>{0.5}) << "one command, once the slider rests";
+
+    // Queue edits are refused here and never reach the output.
+    const QStringList codaA = ids(a.lettore.coda());
+    aspetta(b.lettore.aggiungiInCoda(b.libreria.mid(0, 1)));
+    EXPECT_EQ(b.lettore.avviso(), u"Mentre l'audio esce da Salotto si può solo far partire un brano.");
+    aspetta(b.lettore.togli(1));
+    EXPECT_EQ(b.lettore.avviso(), u"Mentre l'audio esce da Salotto la coda si cambia da quel dispositivo.");
+
+    // A new list: the output plays it.
+    b.lettore.riproduci(b.libreria.mid(0, 3), 2);
+    EXPECT_TRUE(aspettaFinche([&] { return ids(a.lettore.coda()) == ids(b.libreria.mid(0, 3)) && a.lettore.indice() == 2; }, 5s))
+        << ids(a.lettore.coda()).join(u',').toStdString();
+    EXPECT_NE(ids(a.lettore.coda()), codaA);
+
+    // Local files cannot play elsewhere: nothing is sent.
+    auto locali = b.libreria.mid(0, 2);
+    for (BranoRef &t : locali) {
+        t = std::make_shared<Brano>(*t);
+        t->percorso = u"/musica/"_s + t->id + u".flac"_s;
+    }
+    const QStringList primaA = ids(a.lettore.coda());
+    b.lettore.riproduci(locali, 0);
+    aspetta(asincrono::pausa(&a.lettore, 300ms));
+    EXPECT_EQ(ids(a.lettore.coda()), primaA);
+    EXPECT_TRUE(b.avvisi.isEmpty()) << b.avvisi.join(u" | ").toStdString();
+}
+
+TEST_F(DueDispositivi, RiprendereLUscitaContinuaDoveEraLAltro)
+{
+    bSpecchiaA();
+    a.lettore.vaiASecondi(3);
+    ASSERT_TRUE(aspettaFinche([&] { return a.lettore.tempoFine() >= 3; }, 5s));
+    const QStringList codaA = ids(a.lettore.coda());
+    const QString brano = a.lettore.corrente()->id;
+
+    ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(b.telecomando->idDispositivo())));
+    EXPECT_FALSE(b.lettore.inSpecchio());
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > 3; }, 8s))
+        << b.lettore.tempoFine();
+    EXPECT_EQ(ids(b.lettore.coda()), codaA);
+    EXPECT_EQ(b.lettore.corrente()->id, brano);
+    EXPECT_NEAR(b.lettore.tempoFine(), a.lettore.tempoFine(), 1.5) << "where the other one was, not from the start";
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.inSpecchio(); }, 5s)) << "the old output mirrors the new one";
+    EXPECT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == codaA.size(); }, 5s));
+}
+
+TEST_F(DueDispositivi, ByeAllaFineEComandoAUnUscitaSparita)
+{
+    bSpecchiaA();
+    // The output goes without a word: the server ends up calling it offline.
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/command"_s}, {u"stato"_s, 404}});
+    b.lettore.playPausa();
+    EXPECT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
+    EXPECT_EQ(b.avvisi.value(0), u"Comando non arrivato: Salotto è scollegato?");
+    server.togliGuasti();
+
+    // A says goodbye: B sees it offline and no longer mirrors it.
+    aspetta(a.telecomando->ferma());
+    EXPECT_TRUE(b.vede(a, false));
+    EXPECT_TRUE(aspettaFinche([&] { return !b.lettore.inSpecchio(); }, 5s));
+
+    // Sign-out stops presence too.
+    aspetta(fermaAudioDellAccount(b.lettore, [&] { b.telecomando->ferma(); }));
+    EXPECT_FALSE(b.telecomando->attivo());
+    Apparecchio terzo{std::make_shared<Api>(token, server.url())};
+    aspetta(terzo.telecomando->avvia(terzo.api));
+    EXPECT_TRUE(terzo.vede(b, false));
+    aspetta(terzo.telecomando->ferma());
+}
+
+TEST_F(DueDispositivi, UnAltroAccountNonVedeNulla)
+{
+    bSpecchiaA();
+    Apparecchio altro{std::make_shared<Api>(server.token(ServerDiProva::utenteAltro()), server.url())};
+    // The same machine signed in to another account keeps its id.
+    aspetta(altro.archivio.scrivi(u"dispositivo"_s, a.telecomando->idDispositivo()));
+    aspetta(altro.telecomando->avvia(altro.api));
+    EXPECT_EQ(altro.telecomando->idDispositivo(), a.telecomando->idDispositivo());
+    ASSERT_TRUE(altro.elencoDiventa([&](const QList<Dispositivo> &e) { return e.size() == 1; }));
+    EXPECT_FALSE(altro.telecomando->idUscita()) << "not the other account's output";
+    EXPECT_FALSE(altro.lettore.inSpecchio());
+    EXPECT_FALSE(aspetta(altro.telecomando->scegliUscita(b.telecomando->idDispositivo())));
+    EXPECT_TRUE(aspetta(altro.telecomando->scegliUscita(altro.telecomando->idDispositivo())));
+
+    // Ours are untouched.
+    EXPECT_TRUE(b.lettore.inSpecchio());
+    EXPECT_EQ(b.telecomando->idUscita(), a.telecomando->idDispositivo());
+    ASSERT_TRUE(a.elencoDiventa([&](const QList<Dispositivo> &e) { return e.size() == 2; }));
+    aspetta(altro.telecomando->ferma());
+    EXPECT_TRUE(a.vede(b, true));
+}
+
+TEST_F(DueDispositivi, RisposteStraneNonToccanoLoSpecchio)
+{
+    bSpecchiaA();
+    a.lettore.pausa();
+    ASSERT_TRUE(aspettaFinche([&] { return !b.lettore.staSuonando(); }, 5s));
+    const QStringList buona = ids(b.lettore.coda());
+    const int indice = b.lettore.indice();
+    const QString uscita = a.telecomando->idDispositivo();
+
+    QJsonArray enorme;
+    for (int i = 0; i < 50000; ++i)
+        enorme.append(u"x"_s + QString::number(i));
+    const QList<QJsonObject> risposte{
+        {{u"commands"_s, u"tutti"_s}, {u"outputDeviceId"_s, 12}},
+        {{u"commands"_s, QJsonArray{7, QJsonObject{{u"action"_s, u"vola"_s}}, QJsonObject{{u"action"_s, u"seek"_s}, {u"value"_s, u"tanto"_s}}}},
+         {u"outputDeviceId"_s, uscita},
+         {u"outputState"_s, QJsonObject{{u"queue"_s, 12}, {u"index"_s, u"primo"_s}}}},
+        {{u"outputDeviceId"_s, uscita}, {u"outputState"_s, QJsonObject{{u"queue"_s, enorme}, {u"index"_s, 3}}}},
+        {{u"outputDeviceId"_s, uscita}, {u"outputState"_s, QJsonObject{{u"position"_s, u"metà"_s}}}},
+    };
+    for (const QJsonObject &r : risposte) {
+        QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
+        server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                                  {u"stato"_s, 200},
+                                  {u"corpo"_s, QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact))},
+                                  {u"volte"_s, 1}});
+        b.lettore.playPausa(); // a command makes the output report, which wakes the mirror's heartbeat
+        // The held heartbeat is answered as usual; the next one gets the fault.
+        EXPECT_TRUE(aspettaFinche([&] { return elaborate.size() >= 2; }, 5s));
+        server.togliGuasti();
+        EXPECT_TRUE(b.lettore.inSpecchio());
+        EXPECT_EQ(b.telecomando->idUscita(), uscita);
+    }
+    // An index outside the window is shown as well as it can be.
+    a.lettore.pausa();
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                              {u"stato"_s, 200},
+                              {u"corpo"_s, QString::fromUtf8(QJsonDocument(QJsonObject{{u"outputDeviceId"_s, uscita},
+                                                                                       {u"outputState"_s, QJsonObject{{u"queue"_s, QJsonArray{buona.value(0)}}, {u"index"_s, 99}}}})
+                                                                 .toJson(QJsonDocument::Compact))},
+                              {u"volte"_s, 3}});
+    EXPECT_TRUE(aspettaFinche([&] { return b.lettore.coda().size() == 1; }, 5s));
+    EXPECT_EQ(b.lettore.indice(), 0);
+    server.togliGuasti();
+    EXPECT_TRUE(aspettaFinche([&] { return ids(b.lettore.coda()) == buona && b.lettore.indice() == indice; }, 5s))
+        << "the next good report is shown";
+}
+
+// The loop's waits, driven: offline it only checks every 10 s; a server
+// that is gone is retried after 3, 6, 9 ... 30 s.
+TEST(Presenza, FuoriLineaEServerAssente)
+{
+    ServerDiProva server{opzioniServer()};
+    const QString token = server.token();
+    Apparecchio d{std::make_shared<Api>(token, server.url())};
+    Apparecchio testimone{std::make_shared<Api>(token, server.url())};
+    QList<std::chrono::milliseconds> attese;
+    QObject contesto;
+    d.telecomando->attendi = [&](std::chrono::milliseconds t) {
+        attese << t;
+        return [](QObject *c) -> QCoro::Task<> { co_await asincrono::pausa(c, 5ms); }(&contesto);
+    };
+    d.inLinea = false;
+    aspetta(d.telecomando->avvia(d.api));
+    ASSERT_TRUE(aspettaFinche([&] { return attese.size() >= 3; }, 5s));
+    EXPECT_EQ(attese.value(0), 10s);
+    EXPECT_EQ(attese.value(2), 10s);
+    aspetta(testimone.telecomando->avvia(testimone.api));
+    ASSERT_TRUE(testimone.elencoDiventa([&](const QList<Dispositivo> &e) { return e.size() == 1; }))
+        << "no heartbeat while offline";
+
+    server.ferma();
+    attese.clear();
+    d.inLinea = true;
+    ASSERT_TRUE(aspettaFinche([&] { return attese.size() >= 12; }, 10s));
+    const QList<std::chrono::milliseconds> attesi{3s, 6s, 9s, 12s, 15s, 18s, 21s, 24s, 27s, 30s, 30s, 30s};
+    EXPECT_EQ(attese.mid(0, 12), attesi);
+    aspetta(d.telecomando->ferma());
+    aspetta(testimone.telecomando->ferma());
+}
+
+// The identity is made once and kept; the name follows the rules.
+TEST(Presenza, IdentitaENomeRestano)
+{
+    ServerDiProva server{opzioniServer()};
+    Apparecchio d{std::make_shared<Api>(server.token(), server.url())};
+    aspetta(d.telecomando->avvia(d.api));
+    const QString id = d.telecomando->idDispositivo();
+    EXPECT_EQ(aspetta(d.archivio.leggi(u"dispositivo"_s)), id);
+    EXPECT_EQ(d.telecomando->nome(), u"Computer");
+    aspetta(d.telecomando->rinomina(QString(80, u'z')));
+    EXPECT_EQ(d.telecomando->nome(), QString(60, u'z'));
+    EXPECT_TRUE(d.elencoDiventa([&](const QList<Dispositivo> &e) { return e.size() == 1 && e[0].nome == QString(60, u'z'); }))
+        << "the new name reaches the server";
+    aspetta(d.telecomando->ferma());
+    aspetta(d.telecomando->avvia(d.api));
+    EXPECT_EQ(d.telecomando->idDispositivo(), id);
+    EXPECT_EQ(d.telecomando->nome(), QString(60, u'z'));
+    aspetta(d.telecomando->rinomina(u"   "_s));
+    EXPECT_EQ(d.telecomando->nome(), u"Computer");
+    aspetta(d.telecomando->ferma());
+}
+
+} // namespace
