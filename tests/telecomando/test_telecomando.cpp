@@ -36,6 +36,7 @@ ServerDiProva::Opzioni opzioniServer()
 {
     ServerDiProva::Opzioni o;
     o.musica = prova::musicaDelLettore();
+    o.presenzaRemota = 2; // a device that holds no heartbeat is offline after this
     return o;
 }
 
@@ -57,7 +58,8 @@ struct DueDispositivi : ::testing::Test
     }
     void TearDown() override
     {
-        aspetta(a.telecomando->ferma());
+        if (a.telecomando)
+            aspetta(a.telecomando->ferma());
         aspetta(b.telecomando->ferma());
     }
 
@@ -150,24 +152,29 @@ TEST_F(DueDispositivi, RiprendereLUscitaContinuaDoveEraLAltro)
     EXPECT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == codaA.size(); }, 5s));
 }
 
-TEST_F(DueDispositivi, ByeAllaFineEComandoAUnUscitaSparita)
+TEST_F(DueDispositivi, ComandoAUnUscitaSparitaSenzaSaluto)
 {
     bSpecchiaA();
-    // The output goes without a word: the server ends up calling it offline.
-    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/command"_s}, {u"stato"_s, 404}});
+    a.telecomando.reset(); // gone without a goodbye
+    EXPECT_TRUE(b.vede(a, false));
     b.lettore.playPausa();
     EXPECT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
     EXPECT_EQ(b.avvisi.value(0), u"Comando non arrivato: Salotto è scollegato?");
-    server.togliGuasti();
+    EXPECT_TRUE(b.lettore.inSpecchio()) << "it may come back: still the output";
+}
 
-    // A says goodbye: B sees it offline and no longer mirrors it.
+TEST_F(DueDispositivi, ByeQuandoSiFermaEAllUscita)
+{
+    bSpecchiaA();
+    // A goodbye ends the output at once, unlike silence.
     aspetta(a.telecomando->ferma());
-    EXPECT_TRUE(b.vede(a, false));
     EXPECT_TRUE(aspettaFinche([&] { return !b.lettore.inSpecchio(); }, 5s));
+    EXPECT_TRUE(b.vede(a, false));
+    EXPECT_TRUE(b.avvisi.isEmpty());
 
-    // Sign-out stops presence too.
     aspetta(fermaAudioDellAccount(b.lettore, [&] { b.telecomando->ferma(); }));
     EXPECT_FALSE(b.telecomando->attivo());
+    EXPECT_TRUE(b.lettore.coda().isEmpty());
     Apparecchio terzo{std::make_shared<Api>(token, server.url())};
     aspetta(terzo.telecomando->avvia(terzo.api));
     EXPECT_TRUE(terzo.vede(b, false));
