@@ -48,16 +48,25 @@ bool carattereId(QChar c)
            || u == u'.' || u == u'-';
 }
 
-// "deviceId" of the body; on a bad one answers 400.
-std::optional<std::string> idDispositivo(const QJsonObject &o, httplib::Response &res)
+struct Richiesta
 {
-    const QJsonValue v = o.value(u"deviceId");
+    QJsonObject corpo;
+    std::string id; // "deviceId"
+};
+
+// Every request names a device; on a bad body answers 4xx itself.
+std::optional<Richiesta> richiesta(httplib::Response &res, const httplib::ContentReader &lettore)
+{
+    auto o = corpo(res, lettore);
+    if (!o)
+        return std::nullopt;
+    const QJsonValue v = o->value(u"deviceId");
     const QString id = v.toString();
     if (!v.isString() || id.isEmpty() || id.size() > massimoId || !std::all_of(id.begin(), id.end(), carattereId)) {
         errore(res, 400, "deviceId non valido");
         return std::nullopt;
     }
-    return id.toStdString();
+    return Richiesta{std::move(*o), id.toStdString()};
 }
 
 QString tagliato(QString s, qsizetype n)
@@ -82,18 +91,17 @@ void ServerOndalia::rotteRemoto()
 {
     using Lettore = httplib::ContentReader;
     _http.Post("/api/remote/heartbeat", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
-        const auto o = corpo(res, l);
-        const auto id = o ? idDispositivo(*o, res) : std::nullopt;
-        if (!id)
+        const auto r = richiesta(res, l);
+        if (!r)
             return;
-        const QJsonValue nome = o->value(u"name"), piattaforma = o->value(u"platform");
-        const QJsonValue stato = o->value(u"state"), aspetta = o->value(u"wait");
+        const QJsonValue nome = r->corpo.value(u"name"), piattaforma = r->corpo.value(u"platform");
+        const QJsonValue stato = r->corpo.value(u"state"), aspetta = r->corpo.value(u"wait");
         if (!stato.isObject() && !stato.isNull() && !stato.isUndefined())
             return errore(res, 400, "state deve essere un oggetto o null");
         if (!aspetta.isBool() && !aspetta.isUndefined())
             return errore(res, 400, "wait deve essere un booleano");
         Presenza::Annuncio a;
-        a.id = *id;
+        a.id = r->id;
         a.nome = nome.isString() ? tagliato(nome.toString(), massimoNome).toStdString() : "Dispositivo";
         a.piattaforma = piattaforma.toString().toStdString();
         if (stato.isObject())
@@ -103,37 +111,34 @@ void ServerOndalia::rotteRemoto()
     });
 
     _http.Post("/api/remote/command", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
-        const auto o = corpo(res, l);
-        const auto id = o ? idDispositivo(*o, res) : std::nullopt;
-        if (!id)
+        const auto r = richiesta(res, l);
+        if (!r)
             return;
-        const QJsonValue azione = o->value(u"action");
+        const QJsonValue azione = r->corpo.value(u"action");
         if (!azione.isString() || azione.toString().isEmpty() || azione.toString().size() > massimaAzione)
             return errore(res, 400, "action non valida");
-        const QJsonValue valore = o->value(u"value");
+        const QJsonValue valore = r->corpo.value(u"value");
         const QJsonObject comando{{u"action"_s, azione},
                                   {u"value"_s, valore.isUndefined() ? QJsonValue(QJsonValue::Null) : valore}};
-        if (!_presenza.comanda(utente(), *id, comando))
+        if (!_presenza.comanda(utente(), r->id, comando))
             return errore(res, 404, "Dispositivo non trovato o scollegato");
         json(res, 200, QJsonObject{});
     });
 
     _http.Post("/api/remote/output", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
-        const auto o = corpo(res, l);
-        const auto id = o ? idDispositivo(*o, res) : std::nullopt;
-        if (!id)
+        const auto r = richiesta(res, l);
+        if (!r)
             return;
-        if (!_presenza.scegliUscita(utente(), contesto().sessione, *id))
+        if (!_presenza.scegliUscita(utente(), contesto().sessione, r->id))
             return errore(res, 404, "Dispositivo non trovato o scollegato");
         json(res, 200, QJsonObject{});
     });
 
     _http.Post("/api/remote/bye", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
-        const auto o = corpo(res, l);
-        const auto id = o ? idDispositivo(*o, res) : std::nullopt;
-        if (!id)
+        const auto r = richiesta(res, l);
+        if (!r)
             return;
-        _presenza.congeda(utente(), *id);
+        _presenza.congeda(utente(), r->id);
         json(res, 200, QJsonObject{});
     });
 
