@@ -152,6 +152,11 @@ std::string Identita::nuovoToken(const std::string &username)
     return token;
 }
 
+std::string Identita::impronta(const std::string &token)
+{
+    return digest(token);
+}
+
 std::optional<AccountServer> Identita::accountDelToken(const std::string &token)
 {
     if (token.empty())

@@ -31,6 +31,8 @@ public:
     Esito verifica(const std::string &identificativo, const std::string &password, AccountServer &account);
     std::string nuovoToken(const std::string &username);
     std::optional<AccountServer> accountDelToken(const std::string &token);
+    // What sessions are keyed by: a token's digest, never the token itself.
+    static std::string impronta(const std::string &token);
     void revoca(const std::string &token);
 
     struct Codice

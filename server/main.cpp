@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,14 @@ opzioni:
   --url-pubblico URL       indirizzo con cui i client raggiungono il server
   --durata-codice S        validità in secondi dei codici di accesso dal browser (predefinita 300)
   --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
+  --attesa-remota S        quanto trattenere un heartbeat in attesa di novità (predefinita 25, al massimo 39)
+  --presenza-remota S      per quanto un dispositivo resta in linea dopo un heartbeat (predefinita 60)
 )";
+
+std::chrono::milliseconds millisecondi(double secondi)
+{
+    return std::chrono::milliseconds(std::int64_t(secondi * 1000));
+}
 
 int creaAccount(int argc, char **argv)
 {
@@ -110,6 +118,10 @@ int main(int argc, char **argv)
             opzioni.urlPubblico = v;
         else if (o == "--durata-codice")
             durataCodice = std::max(0.01, std::atof(v.c_str()));
+        else if (o == "--attesa-remota") // clients give up on a heartbeat after 40 s
+            opzioni.attesaRemota = millisecondi(std::clamp(std::atof(v.c_str()), 0.0, 39.0));
+        else if (o == "--presenza-remota")
+            opzioni.presenzaRemota = millisecondi(std::max(0.01, std::atof(v.c_str())));
         else if (o == "--max-caricamento")
             opzioni.massimoCaricamento = size_t(std::max(1, std::atoi(v.c_str()))) << 20;
         else {
@@ -134,7 +146,7 @@ int main(int argc, char **argv)
     try {
         fs::create_directories(dati);
         Database db((dati / "ondalia.sqlite").string());
-        Identita identita(db, account, std::chrono::milliseconds(std::int64_t(durataCodice * 1000)));
+        Identita identita(db, account, millisecondi(durataCodice));
         DatiUtente datiUtente(db);
         auto libreria = generata.empty() ? std::make_unique<LibreriaServer>(db, musica, dati)
                                          : LibreriaServer::generata(db, generata, dati);

@@ -25,8 +25,13 @@ void errore(httplib::Response &res, int stato, const std::string &messaggio)
 
 std::optional<QJsonObject> oggetto(const httplib::Request &req, httplib::Response &res)
 {
+    return oggetto(req.body, res);
+}
+
+std::optional<QJsonObject> oggetto(const std::string &corpo, httplib::Response &res)
+{
     QJsonParseError e{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &e);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(corpo), &e);
     if (e.error != QJsonParseError::NoError || !doc.isObject()) {
         errore(res, 400, "Il corpo della richiesta deve essere un oggetto JSON");
         return std::nullopt;

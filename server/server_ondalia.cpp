@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Held heartbeats may take up to half of them, so the rest keep serving.
+constexpr int fili = 16;
+
 bool richiedeAccesso(const std::string &percorso)
 {
     if (!percorso.starts_with("/api/"))
@@ -39,8 +42,9 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     , _libreria(libreria)
     , _identita(identita)
     , _dati(dati)
+    , _presenza({_opzioni.attesaRemota, _opzioni.presenzaRemota, fili / 2})
 {
-    _http.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    _http.new_task_queue = [] { return new httplib::ThreadPool(fili); };
     _http.set_payload_max_length(_opzioni.massimoCaricamento);
     _http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr e) {
         std::string messaggio = "errore interno";
@@ -56,6 +60,7 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     rotteLibreria();
     rotteUtente();
     rotteIdentita();
+    rotteRemoto();
     paginaAttivazione();
     rotteAmministrazione();
 }
@@ -93,6 +98,7 @@ void ServerOndalia::ascolta()
 
 void ServerOndalia::ferma()
 {
+    _presenza.chiudi(); // held heartbeats would keep the workers busy
     _http.stop();
     _amministrazione.stop();
 }
@@ -126,11 +132,13 @@ void ServerOndalia::preparaFiltro()
             c.taglio = g->tagliaDopo;
         }
         if (richiedeAccesso(req.path)) {
-            c.account = _identita.accountDelToken(bearer(req));
+            const std::string token = bearer(req);
+            c.account = _identita.accountDelToken(token);
             if (!c.account) {
                 errore(res, 401, "Token non valido o scaduto");
                 return httplib::Server::HandlerResponse::Handled;
             }
+            c.sessione = Identita::impronta(token);
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });

@@ -4,9 +4,11 @@
 #include "guasti.h"
 #include "identita.h"
 #include "libreria_server.h"
+#include "presenza.h"
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ struct OpzioniServer
     std::string urlPubblico;                 // default http://indirizzo:porta
     std::filesystem::path catalogo;          // songs the online fetch can find
     std::size_t massimoCaricamento = 200u << 20;
+    std::chrono::milliseconds attesaRemota{25000};   // longest hold of a waiting heartbeat
+    std::chrono::milliseconds presenzaRemota{60000}; // a device is online this long after a heartbeat
 };
 
 // The music server and the identity server on one port.
@@ -40,6 +44,7 @@ private:
     void rotteLibreria();
     void rotteUtente();
     void rotteIdentita();
+    void rotteRemoto();
     void paginaAttivazione();
     void rotteAmministrazione();
 
@@ -48,6 +53,7 @@ private:
     Identita &_identita;
     DatiUtente &_dati;
     Guasti _guasti;
+    Presenza _presenza;
     httplib::Server _http;
     httplib::Server _amministrazione;
     int _porta = 0;

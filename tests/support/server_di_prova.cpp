@@ -46,6 +46,7 @@ ServerDiProva::ServerDiProva(Opzioni opzioni)
     }
     const QString account = d.filePath(u"account.json"_s);
     creaAccount(account, utente(), u"attivo"_s);
+    creaAccount(account, utenteAltro(), u"attivo"_s);
     creaAccount(account, utenteBloccato(), u"bloccato"_s);
     creaAccount(account, utenteSospeso(), u"sospeso"_s);
     avvia();
@@ -66,13 +67,16 @@ void ServerDiProva::avvia()
     const QDir d(_cartella.path());
     QStringList argomenti{u"--account"_s, d.filePath(u"account.json"_s), u"--dati"_s, d.filePath(u"stato"_s),
                           u"--porta"_s, QString::number(_porta), u"--porta-amministrazione"_s, u"0"_s,
-                          u"--durata-codice"_s, QString::number(_opzioni.durataCodice)};
+                          u"--durata-codice"_s, QString::number(_opzioni.durataCodice),
+                          u"--attesa-remota"_s, QString::number(_opzioni.attesaRemota)};
     if (_opzioni.libreriaGenerata.isEmpty())
         argomenti << u"--musica"_s << cartellaMusica();
     else
         argomenti << u"--libreria-generata"_s << _opzioni.libreriaGenerata;
     if (!_opzioni.catalogo.isEmpty())
         argomenti << u"--catalogo"_s << _opzioni.catalogo;
+    if (_opzioni.presenzaRemota > 0)
+        argomenti << u"--presenza-remota"_s << QString::number(_opzioni.presenzaRemota);
     if (_opzioni.maxCaricamentoMb > 0)
         argomenti << u"--max-caricamento"_s << QString::number(_opzioni.maxCaricamentoMb);
 
@@ -116,10 +120,10 @@ void ServerDiProva::riavvia()
     avvia();
 }
 
-QString ServerDiProva::token()
+QString ServerDiProva::token(const QString &nome)
 {
     httplib::Client c("127.0.0.1", _porta);
-    const QByteArray corpo = QJsonDocument(QJsonObject{{u"identifier"_s, utente()}, {u"password"_s, password()}})
+    const QByteArray corpo = QJsonDocument(QJsonObject{{u"identifier"_s, nome}, {u"password"_s, password()}})
                                  .toJson(QJsonDocument::Compact);
     auto r = c.Post("/api/auth/login", corpo.toStdString(), "application/json");
     if (!r || r->status != 200)

@@ -21,6 +21,8 @@ public:
         QString libreriaGenerata; // serve this track list instead of a folder
         double durataCodice = 300;
         int maxCaricamentoMb = 0;
+        double attesaRemota = 0.5;  // seconds a waiting heartbeat is held
+        double presenzaRemota = 0;  // seconds a device stays online; 0 keeps the server's default
     };
 
     ServerDiProva();
@@ -32,11 +34,12 @@ public:
 
     // Accounts, all with the password `password()`.
     static QString utente() { return QStringLiteral("mia"); }
+    static QString utenteAltro() { return QStringLiteral("altra"); }
     static QString utenteBloccato() { return QStringLiteral("bloccata"); }
     static QString utenteSospeso() { return QStringLiteral("sospesa"); }
     static QString password() { return QStringLiteral("parola di prova è lunga"); }
-    // A fresh token of utente(), obtained through the real login.
-    QString token();
+    // A fresh token, obtained through the real login.
+    QString token(const QString &nome = utente());
 
     void ferma();
     void riavvia(); // same port, same state
