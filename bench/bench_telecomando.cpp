@@ -4,7 +4,6 @@
 //   bench_telecomando [volte]   (50 by default)
 #include "apparecchio.h"
 
-#include "banco_lettore.h"
 
 #include "attese.h"
 #include "server_di_prova.h"
@@ -26,14 +25,14 @@ int main(int argc, char **argv)
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
 
     prova::ServerDiProva::Opzioni o;
-    o.musica = prova::musicaDelLettore();
+    o.musica = prova::musicaDiPresenza();
     prova::ServerDiProva server(o);
     const QString token = server.token();
     prova::Apparecchio a{std::make_shared<Api>(token, server.url())};
     prova::Apparecchio b{std::make_shared<Api>(token, server.url())};
     prova::aspetta(a.telecomando->avvia(a.api));
     prova::aspetta(b.telecomando->avvia(b.api));
-    a.lettore.riproduci(a.libreria.mid(3), 0);
+    a.lettore.riproduci(a.libreria.mid(1), 0);
     if (!prova::aspettaFinche([&] { return a.lettore.staSuonando(); }, 5s)
         || !prova::aspetta(b.telecomando->scegliUscita(a.telecomando->idDispositivo()))
         || !prova::aspettaFinche([&] { return b.lettore.coda().size() == a.lettore.coda().size(); }, 5s)) {

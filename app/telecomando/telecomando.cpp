@@ -251,6 +251,7 @@ QCoro::Task<> Telecomando::_esegui(QString azione, QJsonValue valore)
     if (!_attivo)
         co_return;
     QPointer<Telecomando> vivo(this);
+    qCDebug(logTelecomando).noquote() << "eseguo" << azione;
     // A mirror does not play; it only reports (nothing) again.
     if (_s.lettore.inSpecchio() && azione != u"take_over") {
         _spingi();

@@ -1,10 +1,23 @@
 #include "apparecchio.h"
 
 #include "attese.h"
+#include "libreria_di_prova.h"
 
 using namespace Qt::StringLiterals;
 
 namespace prova {
+
+QString musicaDiPresenza()
+{
+    static QTemporaryDir cartella;
+    static const bool fatta = creaToni(cartella.path(),
+                                       {{u"Uno"_s, 30, 440, -12}, {u"Due"_s, 30, 550, -12}, {u"Tre"_s, 30, 660, -12},
+                                        {u"Quattro"_s, 30, 330, -12}, {u"Cinque"_s, 30, 392, -12}},
+                                       u"Presenza"_s);
+    if (!fatta)
+        qFatal("ffmpeg non ha creato i toni");
+    return cartella.path();
+}
 
 namespace {
 TempiLettore tempiLettore()
@@ -63,7 +76,11 @@ bool Apparecchio::elencoDiventa(const std::function<bool(const QList<Dispositivo
 
 bool Apparecchio::vede(const Apparecchio &altro, bool inLinea)
 {
-    const QString id = altro.telecomando->idDispositivo();
+    return vede(altro.telecomando->idDispositivo(), inLinea);
+}
+
+bool Apparecchio::vede(const QString &id, bool inLinea)
+{
     return elencoDiventa([&](const QList<Dispositivo> &elenco) {
         for (const Dispositivo &d : elenco)
             if (d.id == id)

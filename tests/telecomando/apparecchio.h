@@ -13,6 +13,9 @@
 
 namespace prova {
 
+// Five 30-second tones, long enough to seek inside and to take over.
+QString musicaDiPresenza();
+
 struct Apparecchio
 {
     explicit Apparecchio(std::shared_ptr<const Api> api, TempiTelecomando tempi = tempiBrevi());
@@ -23,6 +26,7 @@ struct Apparecchio
     // Asks for the device list until `condizione` holds on it.
     bool elencoDiventa(const std::function<bool(const QList<Dispositivo> &)> &condizione);
     bool vede(const Apparecchio &altro, bool inLinea);
+    bool vede(const QString &id, bool inLinea);
 
     QTemporaryDir cartella;
     std::shared_ptr<const Api> api;

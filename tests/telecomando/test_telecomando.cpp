@@ -2,7 +2,7 @@
 // choice, mirror mode, commands both ways and the take-over.
 #include "apparecchio.h"
 
-#include "banco_lettore.h"
+#include "asincrono/prossimo_segnale.h"
 #include "player/audio_account.h"
 
 #include "attese.h"
@@ -11,7 +11,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ QStringList ids(const QList<BranoRef> &brani)
 ServerDiProva::Opzioni opzioniServer()
 {
     ServerDiProva::Opzioni o;
-    o.musica = prova::musicaDelLettore();
+    o.musica = prova::musicaDiPresenza();
     o.presenzaRemota = 2; // a device that holds no heartbeat is offline after this
     return o;
 }
@@ -63,14 +65,28 @@ struct DueDispositivi : ::testing::Test
         aspetta(b.telecomando->ferma());
     }
 
-    // The four 6-second tracks play on `a`; `b` makes `a` the output.
+    // Four tracks play on `a`; `b` makes `a` the output.
     void bSpecchiaA()
     {
-        a.lettore.riproduci(a.libreria.mid(3), 1);
+        a.lettore.riproduci(a.libreria.mid(1), 1);
         ASSERT_TRUE(aspettaFinche([&] { return a.lettore.staSuonando() && a.lettore.tempoFine() > 0.3; }, 5s));
         ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(a.telecomando->idDispositivo())));
         ASSERT_TRUE(b.lettore.inSpecchio());
         ASSERT_TRUE(aspettaFinche([&] { return ids(b.lettore.coda()) == ids(a.lettore.coda()); }, 5s));
+    }
+
+    // The mirror shows what the output last reported. The output reports
+    // right after a command, sometimes before its engine confirmed it, and
+    // again once it did: the agreement must outlast that.
+    bool concordano()
+    {
+        const auto uguali = [&] {
+            return b.lettore.staSuonando() == a.lettore.staSuonando() && b.lettore.indice() == a.lettore.indice();
+        };
+        if (!aspettaFinche(uguali, 5s))
+            return false;
+        QTest::qWait(300);
+        return aspettaFinche(uguali, 5s);
     }
 };
 
@@ -86,12 +102,18 @@ TEST_F(DueDispositivi, LoSpecchioMostraEComandaLUscita)
     b.lettore.avanti();
     EXPECT_EQ(b.lettore.indice(), 2) << "the guess shows at once";
     EXPECT_TRUE(aspettaFinche([&] { return a.lettore.indice() == 2; }, 5s));
+    ASSERT_TRUE(concordano());
     b.lettore.pausa();
     EXPECT_TRUE(aspettaFinche([&] { return !a.lettore.staSuonando(); }, 5s));
-    b.lettore.vaiASecondi(4);
-    EXPECT_TRUE(aspettaFinche([&] { return std::abs(a.lettore.tempoFine() - 4) < 0.5; }, 5s)) << a.lettore.tempoFine();
+    ASSERT_TRUE(concordano());
+    b.lettore.vaiASecondi(14);
+    EXPECT_TRUE(aspettaFinche([&] { return std::abs(a.lettore.tempoFine() - 14) < 0.5; }, 5s)) << a.lettore.tempoFine();
     b.lettore.riprendi();
     EXPECT_TRUE(aspettaFinche([&] { return a.lettore.staSuonando(); }, 5s));
+    ASSERT_TRUE(concordano());
+    b.lettore.indietro();
+    EXPECT_TRUE(aspettaFinche([&] { return a.lettore.tempoFine() < 3; }, 5s)) << "past 3 s: back to the start of the track";
+    EXPECT_EQ(a.lettore.indice(), 2);
     b.lettore.salta(0);
     EXPECT_TRUE(aspettaFinche([&] { return a.lettore.indice() == 0; }, 5s));
     EXPECT_TRUE(aspettaFinche([&] { return b.lettore.indice() == 0 && b.lettore.staSuonando(); }, 5s))
@@ -128,7 +150,7 @@ TEST_F(DueDispositivi, LoSpecchioMostraEComandaLUscita)
     }
     const QStringList primaA = ids(a.lettore.coda());
     b.lettore.riproduci(locali, 0);
-    aspetta(asincrono::pausa(&a.lettore, 300ms));
+    QTest::qWait(300);
     EXPECT_EQ(ids(a.lettore.coda()), primaA);
     EXPECT_TRUE(b.avvisi.isEmpty()) << b.avvisi.join(u" | ").toStdString();
 }
@@ -136,27 +158,33 @@ TEST_F(DueDispositivi, LoSpecchioMostraEComandaLUscita)
 TEST_F(DueDispositivi, RiprendereLUscitaContinuaDoveEraLAltro)
 {
     bSpecchiaA();
-    a.lettore.vaiASecondi(3);
-    ASSERT_TRUE(aspettaFinche([&] { return a.lettore.tempoFine() >= 3; }, 5s));
+    a.lettore.vaiASecondi(12);
+    ASSERT_TRUE(aspettaFinche([&] { return a.lettore.tempoFine() >= 12; }, 5s));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.tempoFine() >= 12; }, 5s)) << "a seek is reported at once";
     const QStringList codaA = ids(a.lettore.coda());
     const QString brano = a.lettore.corrente()->id;
+    const double dove = a.lettore.tempoFine();
+    QElapsedTimer passato;
+    passato.start();
 
     ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(b.telecomando->idDispositivo())));
     EXPECT_FALSE(b.lettore.inSpecchio());
-    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > 3; }, 8s))
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > 12; }, 8s))
         << b.lettore.tempoFine();
     EXPECT_EQ(ids(b.lettore.coda()), codaA);
     EXPECT_EQ(b.lettore.corrente()->id, brano);
-    EXPECT_NEAR(b.lettore.tempoFine(), a.lettore.tempoFine(), 1.5) << "where the other one was, not from the start";
+    EXPECT_NEAR(b.lettore.tempoFine(), dove + passato.elapsed() / 1000.0, 1.5) << "where the other one was, not from the start";
     EXPECT_TRUE(aspettaFinche([&] { return a.lettore.inSpecchio(); }, 5s)) << "the old output mirrors the new one";
+    EXPECT_TRUE(aspettaFinche([&] { return std::abs(a.lettore.tempoFine() - b.lettore.tempoFine()) < 1; }, 5s));
     EXPECT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == codaA.size(); }, 5s));
 }
 
 TEST_F(DueDispositivi, ComandoAUnUscitaSparitaSenzaSaluto)
 {
     bSpecchiaA();
+    const QString idA = a.telecomando->idDispositivo();
     a.telecomando.reset(); // gone without a goodbye
-    EXPECT_TRUE(b.vede(a, false));
+    EXPECT_TRUE(b.vede(idA, false));
     b.lettore.playPausa();
     EXPECT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
     EXPECT_EQ(b.avvisi.value(0), u"Comando non arrivato: Salotto è scollegato?");
