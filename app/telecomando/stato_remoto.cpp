@@ -67,6 +67,20 @@ QByteArray di(const Lettore &lettore, std::int64_t oraMs)
     return o.testo();
 }
 
+BraniNoti braniNoti(const QJsonArray &ids, qint64 scelto, const std::function<BranoRef(const QString &)> &trova)
+{
+    BraniNoti r;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const BranoRef b = trova(valoriJson::testoDi(ids[i]));
+        if (!b)
+            continue;
+        if (i == scelto)
+            r.da = int(r.brani.size());
+        r.brani.append(b);
+    }
+    return r;
+}
+
 QString nuovoId(QRandomGenerator &caso, std::int64_t oraMs)
 {
     QString id = u"dev_"_s;

@@ -1,16 +1,29 @@
 #pragma once
 
+#include "sample/brano.h"
+
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class Lettore;
 
 // The pieces of device presence that compute something.
+struct BraniNoti
+{
+    QList<BranoRef> brani; // those of the ids this library has, in order
+    int da = 0;            // where the chosen one is among them; 0 when it is not
+};
+
 namespace statoRemoto {
+
+// The tracks a list of ids names here; `scelto` indexes the ids.
+BraniNoti braniNoti(const QJsonArray &ids, qint64 scelto, const std::function<BranoRef(const QString &)> &trova);
 
 // What this device plays, as the JSON other devices read: "null" while it
 // mirrors another. Keys in their fixed order.

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 
@@ -92,6 +93,13 @@ Telecomando::~Telecomando()
     // The player must not keep sending to what is gone.
     if (_idUscita && *_idUscita != _idDispositivo)
         _s.lettore.smettiSpecchio(false);
+    // Requests in flight end now, so the flows waiting on them finish
+    // (seeing presence stopped) instead of waiting forever.
+    _attivo = false;
+    ++_generazione;
+    const QList<QNetworkReply *> inCorso = _client.findChildren<QNetworkReply *>();
+    for (QNetworkReply *r : inCorso)
+        r->abort();
 }
 
 QCoro::Task<> Telecomando::_pausa(std::chrono::milliseconds durata)
@@ -306,18 +314,8 @@ void Telecomando::_eseguiSubito(const QString &azione, const QJsonValue &valore)
 
 void Telecomando::_suonaBrani(const QJsonObject &valore)
 {
-    const QJsonArray ids = valore.value(u"trackIds").toArray();
-    const qint64 inizio = valore.value(u"startIndex").toInteger(0);
-    QList<BranoRef> brani;
-    int da = 0;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        const BranoRef b = _s.trova(valoriJson::testoDi(ids[i]));
-        if (!b)
-            continue;
-        if (i == inizio)
-            da = int(brani.size());
-        brani.append(b);
-    }
+    const auto [brani, da] = statoRemoto::braniNoti(valore.value(u"trackIds").toArray(),
+                                                     valore.value(u"startIndex").toInteger(0), _s.trova);
     if (!brani.isEmpty())
         _s.lettore.riproduci(brani, da, valore.value(u"shuffle").toBool(false));
 }
@@ -332,20 +330,11 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
     _prendendo = true;
     if (_s.lettore.inSpecchio())
         _s.lettore.smettiSpecchio(true);
-    const qint64 i0 = stato.value(u"index").toInteger(0);
-    QList<BranoRef> brani;
-    int da = 0;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        const BranoRef b = _s.trova(valoriJson::testoDi(ids[i]));
-        if (!b)
-            continue;
-        if (i == i0)
-            da = int(brani.size());
-        brani.append(b);
-    }
+    const BraniNoti noti = statoRemoto::braniNoti(ids, stato.value(u"index").toInteger(0), _s.trova);
+    const QList<BranoRef> &brani = noti.brani;
     QElapsedTimer t0;
     t0.start();
-    _s.lettore.riproduci(brani, da);
+    _s.lettore.riproduci(brani, noti.da);
     const double p = stato.value(u"position").toDouble(0);
     const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
     if (p > 1 && !brani.isEmpty()) {
