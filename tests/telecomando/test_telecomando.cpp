@@ -119,6 +119,13 @@ TEST_F(DueDispositivi, LoSpecchioMostraEComandaLUscita)
     EXPECT_TRUE(aspettaFinche([&] { return b.lettore.indice() == 0 && b.lettore.staSuonando(); }, 5s))
         << "the output's next report confirms it";
 
+    // Shuffling is the output's: what follows the current track is reordered there.
+    a.lettore.mescola = [](QList<int> &ordine) { std::reverse(ordine.begin(), ordine.end()); };
+    QStringList attesa = ids(a.lettore.coda());
+    std::reverse(attesa.begin() + 1, attesa.end());
+    aspetta(b.lettore.mescolaProssimi());
+    EXPECT_TRUE(aspettaFinche([&] { return ids(a.lettore.coda()) == attesa && ids(b.lettore.coda()) == attesa; }, 5s));
+
     QList<double> volumi;
     QObject::connect(&a.lettore, &Lettore::cambiato, [&] {
         if (volumi.isEmpty() || volumi.last() != a.lettore.volume())
