@@ -109,7 +109,13 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
         }
     }
 
-    if (annuncio.aspetta && !_chiuso && !novita(a, *d) && _inAttesa < _opzioni.massimoInAttesa) {
+    if (annuncio.aspetta && !_chiuso && !novita(a, *d) && _inAttesa >= _opzioni.massimoInAttesa) {
+        // Answered at once it would ask again at once: a refusal makes it back off.
+        Risposta r;
+        r.occupato = true;
+        return r;
+    }
+    if (annuncio.aspetta && !_chiuso && !novita(a, *d)) {
         const std::uint64_t turno = ++d->turno;
         ++d->inAttesa;
         ++_inAttesa;
@@ -162,11 +168,19 @@ bool Presenza::scegliUscita(const std::string &account, const std::string &sessi
     // Playback moves from the old output, or from the device that chose
     // when there was none (it reported its state just before).
     Dispositivo *fonte = a.uscita ? trova(a, *a.uscita) : chiamante(a, sessione);
+    // A take-over not yet collected is for an output that is no longer one.
+    for (const auto &d : a.dispositivi)
+        std::erase_if(d->comandi, [](const QJsonObject &c) { return c.value(u"action").toString() == u"take_over"_s; });
     if (fonte && fonte != nuova && fonte->stato) {
         const QJsonValue coda = fonte->stato->value(u"queue");
-        if (coda.isArray() && !coda.toArray().isEmpty())
-            accoda(*nuova, {{u"action"_s, u"take_over"_s},
-                            {u"value"_s, statoAdesso(*fonte->stato, adesso - fonte->statoRicevuto)}});
+        if (coda.isArray() && !coda.toArray().isEmpty()) {
+            const QJsonObject stato = statoAdesso(*fonte->stato, adesso - fonte->statoRicevuto);
+            accoda(*nuova, {{u"action"_s, u"take_over"_s}, {u"value"_s, stato}});
+            // Until the new output reports, the others see what it is taking over.
+            nuova->stato = stato;
+            nuova->statoRicevuto = adesso;
+            ++a.versioneStatoUscita;
+        }
     }
     a.uscita = id;
     ++a.versioneUscita;

@@ -39,6 +39,7 @@ public:
         QJsonArray comandi;
         std::optional<std::string> uscita;
         std::optional<QJsonObject> statoUscita; // only for a device that is not the output
+        bool occupato = false; // it asked to wait and every hold is taken: it should retry later
     };
 
     explicit Presenza(OpzioniPresenza opzioni);

@@ -107,7 +107,10 @@ void ServerOndalia::rotteRemoto()
         if (stato.isObject())
             a.stato = stato.toObject();
         a.aspetta = aspetta.toBool();
-        json(res, 200, rispostaBattito(_presenza.battito(utente(), contesto().sessione, a)));
+        const Presenza::Risposta risposta = _presenza.battito(utente(), contesto().sessione, a);
+        if (risposta.occupato)
+            return errore(res, 503, "Troppi dispositivi in attesa: riprova più tardi");
+        json(res, 200, rispostaBattito(risposta));
     });
 
     _http.Post("/api/remote/command", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {

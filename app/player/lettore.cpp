@@ -341,6 +341,8 @@ QCoro::Task<> Lettore::passoApertura()
         }
         if (!errore.isNull())
             co_await aperturaFallita(errore, apertura.generazione);
+        else if (inSpecchio())
+            _motore->pausa(); // opened with play on, while another device became the output
     }
     --_aperture;
 }

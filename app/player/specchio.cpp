@@ -66,6 +66,10 @@ void Specchio::diventa(UscitaRemota *uscita)
         _l._guardia.azzera();
         _l._motore->pausa();
         _salvataggio = Salvataggio{_l._coda.brani(), _l._indice, _l._secondi};
+        // Until the output's first report: this queue, paused where it is.
+        _posRemota = _l._tempoFine;
+        _istanteRemoto = _l.oraMs();
+        _l._staSuonando = false;
         _orologio.start();
         annota(u"l'audio esce da un altro dispositivo: questo lo rispecchia"_s);
     }
@@ -174,6 +178,9 @@ void Specchio::ottimista(std::optional<int> nuovoIndice, std::optional<double> p
 
 void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
 {
+    if (brani.isEmpty())
+        return;
+    da = int(std::clamp<qsizetype>(da, 0, brani.size() - 1));
     QList<BranoRef> tenuti;
     int i = 0;
     for (qsizetype k = 0; k < brani.size(); ++k) {

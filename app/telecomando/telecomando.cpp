@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 
@@ -52,7 +51,14 @@ QByteArray corpoConId(const QString &campo, const QString &id)
 
 QByteArray corpoComando(const QString &destinatario, const QString &azione, const QJsonValue &valore)
 {
-    return OggettoOrdinato().aggiungi(u"deviceId", destinatario).aggiungi(u"action", azione).aggiungi(u"value", valore).testo();
+    OggettoOrdinato o;
+    o.aggiungi(u"deviceId", destinatario).aggiungi(u"action", azione);
+    // A real stays a real ("50.0"): Qt would write it as an integer.
+    if (valore.isDouble() && !valoriJson::eIntero(valore))
+        o.aggiungiTesto(u"value", valoriJson::testoReale(valore.toDouble()).toUtf8());
+    else
+        o.aggiungi(u"value", valore);
+    return o.testo();
 }
 
 std::optional<QJsonObject> oggettoDa(const QByteArray &corpo)
@@ -93,13 +99,6 @@ Telecomando::~Telecomando()
     // The player must not keep sending to what is gone.
     if (_idUscita && *_idUscita != _idDispositivo)
         _s.lettore.smettiSpecchio(false);
-    // Requests in flight end now, so the flows waiting on them finish
-    // (seeing presence stopped) instead of waiting forever.
-    _attivo = false;
-    ++_generazione;
-    const QList<QNetworkReply *> inCorso = _client.findChildren<QNetworkReply *>();
-    for (QNetworkReply *r : inCorso)
-        r->abort();
 }
 
 QCoro::Task<> Telecomando::_pausa(std::chrono::milliseconds durata)
@@ -203,10 +202,22 @@ QCoro::Task<> Telecomando::_ciclo(quint64 g)
         }
         if (!vivo || !_attivo || _generazione != g)
             co_return;
+        // A 200 that is not our answer (a portal's page) would be asked again
+        // at once, without end.
+        if (riuscito && !risposta) {
+            qCDebug(logTelecomando) << "risposta al heartbeat non valida";
+            riuscito = false;
+        }
         if (riuscito) {
             _errori = 0;
-            if (risposta)
-                co_await _elabora(*risposta, g);
+            co_await _elabora(*risposta, g);
+            // A report after a command is being prepared: sent now, the
+            // heartbeat would carry the state from before the engine obeyed,
+            // and the mirrors would show it.
+            while (vivo && _timerSpinta.isActive()) {
+                const std::chrono::milliseconds resto(_timerSpinta.remainingTime() + 1);
+                co_await asincrono::pausa(this, resto);
+            }
         } else {
             ++_errori;
             const std::chrono::milliseconds ritardo = std::min(_tempi.passoRitardo * _errori, _tempi.massimoRitardo);
@@ -222,14 +233,23 @@ QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g)
     if (!comandi.isUndefined() && !comandi.isNull() && !comandi.isArray())
         qCWarning(logTelecomando) << "\"commands\" non è una lista: ignorato";
     const QJsonArray elenco = comandi.toArray();
-    for (const QJsonValue &c : elenco) {
+    const QJsonValue uscitaNuova = risposta.value(u"outputDeviceId");
+    // A take-over meant for when this device was chosen, delivered after
+    // another device became the output, must not make two devices play.
+    const bool uscitaAltrove = uscitaNuova.isString() && uscitaNuova.toString() != _idDispositivo;
+    for (qsizetype i = 0; i < elenco.size(); ++i) {
         if (!vivo || !_attivo || _generazione != g)
             co_return;
+        const QJsonValue c = elenco.at(i);
         if (!c.isObject())
             continue;
         const QJsonObject comando = c.toObject();
         const QString azione = valoriJson::testoDi(comando.value(u"action"));
         const QJsonValue valore = comando.value(u"value");
+        if (azione == u"take_over" && uscitaAltrove) {
+            qCInfo(logTelecomando) << "take_over per un'uscita ormai passata altrove: ignorato";
+            continue;
+        }
         co_await _esegui(azione, valore);
     }
     if (!vivo || !_attivo || _generazione != g)
@@ -339,25 +359,26 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
     const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
     if (p > 1 && !brani.isEmpty()) {
         co_await _s.lettore.attendiPartenza();
-        if (!vivo || _generazione != g)
+        // Another device may have become the output meanwhile: then these
+        // would be commands to it.
+        if (!vivo || _generazione != g || _s.lettore.inSpecchio())
             co_return;
-        // The report may be older than this command: a playing device went
-        // on since it was made, as far as both clocks agree.
-        double passati = double(t0.elapsed()) / 1000;
-        const QJsonValue at = stato.value(u"at");
-        if (valoriJson::eIntero(at) && at.toInteger() <= oraMs())
-            passati = std::max(passati, double(oraMs() - at.toInteger()) / 1000);
+        const double passati = double(t0.elapsed()) / 1000;
         _s.lettore.vaiASecondi(suonava ? p + passati : p);
     }
-    if (!suonava)
+    if (!suonava && !_s.lettore.inSpecchio())
         _s.lettore.pausa();
     _prendendo = false;
 }
 
 void Telecomando::_gestisciUscita(std::optional<QString> id)
 {
-    if (id == _idUscita)
+    if (id == _idUscita) {
+        // A take-over may have ended the mirror while the output stayed elsewhere.
+        if (id && *id != _idDispositivo && !_s.lettore.inSpecchio() && !_prendendo)
+            _s.lettore.diventaSpecchio(this);
         return;
+    }
     const std::optional<QString> prima = std::exchange(_idUscita, id);
     if (id && *id != _idDispositivo) {
         _nomeUscita = uscitaSconosciuta;
@@ -400,23 +421,35 @@ void Telecomando::comanda(const QString &azione, const QJsonValue &valore)
 {
     if (!_idUscita)
         return;
-    _inviaComando(_api, *_idUscita, corpoComando(*_idUscita, azione, valore), _generazione);
+    _comandi.append({_generazione, corpoComando(*_idUscita, azione, valore)});
+    if (!_inviando)
+        _inviaComandi();
 }
 
-QCoro::Task<> Telecomando::_inviaComando(std::shared_ptr<const Api> api, QString destinatario, QByteArray corpo,
-                                         quint64 g)
+// One at a time, so a quick pause and play arrive in that order.
+QCoro::Task<> Telecomando::_inviaComandi()
 {
     QPointer<Telecomando> vivo(this);
-    bool riuscito = false;
-    try {
-        co_await _post(api, u"/api/remote/command"_s, corpo, _tempi.limiteComando);
-        riuscito = api != nullptr;
-    } catch (const std::exception &e) {
-        if (vivo)
-            qCInfo(logTelecomando) << "comando non arrivato a" << destinatario << e.what();
+    _inviando = true;
+    while (vivo && !_comandi.isEmpty()) {
+        const std::pair<quint64, QByteArray> voce = _comandi.takeFirst();
+        const quint64 g = voce.first;
+        const QByteArray corpo = voce.second;
+        if (g != _generazione)
+            continue;
+        bool riuscito = false;
+        try {
+            co_await _post(_api, u"/api/remote/command"_s, corpo, _tempi.limiteComando);
+            riuscito = true;
+        } catch (const std::exception &e) {
+            if (vivo)
+                qCInfo(logTelecomando) << "comando non arrivato:" << e.what();
+        }
+        if (!riuscito && vivo && _generazione == g && _s.avvisa)
+            _s.avvisa(u"Comando non arrivato: "_s + _nomeUscita + u" è scollegato?"_s);
     }
-    if (!riuscito && vivo && _generazione == g && _s.avvisa)
-        _s.avvisa(u"Comando non arrivato: "_s + _nomeUscita + u" è scollegato?"_s);
+    if (vivo)
+        _inviando = false;
 }
 
 QCoro::Task<bool> Telecomando::scegliUscita(QString id)
@@ -469,6 +502,7 @@ QCoro::Task<> Telecomando::aggiornaDispositivi()
         co_return;
     QPointer<Telecomando> vivo(this);
     const quint64 g = _generazione;
+    const std::optional<QString> uscitaPrima = _idUscita;
     try {
         const RichiestaHttp r = richiesta(*api, "GET", u"/api/remote/devices"_s, QByteArray(), _tempi.limiteDispositivi);
         const RispostaHttp risposta = co_await inviaHttp(_client, r);
@@ -485,15 +519,19 @@ QCoro::Task<> Telecomando::aggiornaDispositivi()
     }
     if (_idUscita && *_idUscita != _idDispositivo)
         for (const Dispositivo &d : std::as_const(_dispositivi))
-            if (d.id == *_idUscita) {
+            if (d.id == *_idUscita && d.nome != _nomeUscita) {
                 _nomeUscita = d.nome;
+                if (_s.lettore.inSpecchio())
+                    _s.lettore.diventaSpecchio(this); // the player's views show the name
                 break;
             }
-    for (const Dispositivo &d : std::as_const(_dispositivi))
-        if (d.connesso && d.uscita) {
-            _gestisciUscita(d.id);
-            break;
-        }
+    // A list asked for before the output changed names the old one.
+    if (_idUscita == uscitaPrima)
+        for (const Dispositivo &d : std::as_const(_dispositivi))
+            if (d.connesso && d.uscita) {
+                _gestisciUscita(d.id);
+                break;
+            }
     emit cambiato();
 }
 

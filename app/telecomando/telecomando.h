@@ -105,7 +105,7 @@ private:
     void _gestisciUscita(std::optional<QString> id);
     void _spingi();
     QCoro::Task<> _inviaSpinta(quint64 g);
-    QCoro::Task<> _inviaComando(std::shared_ptr<const Api> api, QString destinatario, QByteArray corpo, quint64 g);
+    QCoro::Task<> _inviaComandi();
     QCoro::Task<> _bye(std::shared_ptr<const Api> api, QString id);
     QCoro::Task<> _pausa(std::chrono::milliseconds durata);
     void _suLettore();
@@ -133,4 +133,6 @@ private:
     std::int64_t _istanteRif = 0;
     bool _prendendo = false;
     QList<QMetaObject::Connection> _ascolti;
+    QList<std::pair<quint64, QByteArray>> _comandi; // waiting to be sent, with the generation they belong to
+    bool _inviando = false;
 };

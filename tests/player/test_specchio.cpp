@@ -266,3 +266,19 @@ TEST(Specchio, SvuotataDuranteLoSpecchioRiapreAlPlay)
 }
 
 } // namespace
+
+namespace {
+
+// A list still opening when another device becomes the output must not
+// start playing here.
+TEST(Specchio, UnaCodaInAperturaNonSuonaInSpecchio)
+{
+    InSpecchio s;
+    s.lettore.riproduci(brani(3));
+    s.lettore.diventaSpecchio(&s.uscita); // the opening is still queued
+    s.finisciCatena();
+    ASSERT_TRUE(s.motore->comandi.contains(u"apri 0"));
+    EXPECT_EQ(s.motore->comandi.last(), u"pausa") << s.motore->comandi.join(u", ").toStdString();
+}
+
+} // namespace

@@ -247,7 +247,7 @@ TEST(ServerRemoto, SceltaDellUscitaPassaLaRiproduzione)
     EXPECT_EQ(comandi(b.battito()), QJsonArray{presa});
     const QJsonObject perA = a.battito().oggetto();
     EXPECT_EQ(perA.value(u"outputDeviceId"), u"dev_b"_s);
-    EXPECT_EQ(perA.value(u"outputState"), statoB);
+    EXPECT_EQ(perA.value(u"outputState"), statoA) << "until b reports, what it takes over";
     EXPECT_TRUE(perA.value(u"commands").toArray().isEmpty());
     EXPECT_EQ(a.nellElenco("dev_b").value(u"isOutput"), true);
 
@@ -484,10 +484,11 @@ TEST(ServerRemoto, LeAtteseNonOccupanoTuttoIlServer)
         std::this_thread::sleep_for(10ms);
     ASSERT_EQ(tenute(), 8);
 
-    // Half the workers hold: a ninth device is answered at once, the rest of
-    // the server keeps serving.
+    // Half the workers hold: a ninth device is refused at once (answered, it
+    // would ask again at once), the rest of the server keeps serving.
     auto nona = dispositivi[8].inAttesa();
-    EXPECT_TRUE(pronta(nona, 10s));
+    ASSERT_TRUE(pronta(nona, 10s));
+    EXPECT_EQ(nona.get().stato, 503);
     EXPECT_EQ(ClienteHttp(server.url(), token).get("/api/library/tracks").stato, 200);
     for (int i = 0; i < 8; ++i)
         dispositivi[8].congeda(dispositivi[size_t(i)].id());
@@ -505,6 +506,34 @@ TEST(ServerRemoto, FermareIlServerRispondeAlleAttese)
     server.ferma();
     ASSERT_TRUE(pronta(attesa, 10s));
     EXPECT_EQ(attesa.get().stato, 200) << "answered, not cut off";
+}
+
+} // namespace
+
+namespace {
+
+// A take-over the chosen device never collected is dropped when the output
+// moves on; meanwhile the others are shown what is being taken over.
+TEST(ServerRemoto, UnaPresaNonRaccoltaDecadeQuandoLUscitaCambia)
+{
+    ServerDiProva server;
+    const QString token = server.token();
+    const Dispositivo a(server.url(), token, "dev_a"), b(server.url(), token, "dev_b"), c(server.url(), token, "dev_c");
+    ASSERT_EQ(b.battito().stato, 200);
+    ASSERT_EQ(c.battito().stato, 200);
+    ASSERT_EQ(a.battito(stato({u"t1"_s, u"t2"_s}, true)).stato, 200);
+    ASSERT_EQ(a.scegli("dev_b").stato, 200);
+    const QJsonObject vista = a.battito().oggetto();
+    EXPECT_EQ(vista.value(u"outputDeviceId").toString(), u"dev_b");
+    EXPECT_EQ(vista.value(u"outputState").toObject().value(u"queue").toArray(), (QJsonArray{u"t1"_s, u"t2"_s}))
+        << "before b reports, the others see what it takes over";
+
+    ASSERT_EQ(a.scegli("dev_c").stato, 200);
+    EXPECT_TRUE(comandi(b.battito()).isEmpty()) << "b's take-over went with the output";
+    const QJsonArray perC = comandi(c.battito());
+    ASSERT_EQ(perC.size(), 1);
+    EXPECT_EQ(perC[0].toObject().value(u"action").toString(), u"take_over");
+    EXPECT_EQ(perC[0].toObject().value(u"value").toObject().value(u"queue").toArray(), (QJsonArray{u"t1"_s, u"t2"_s}));
 }
 
 } // namespace

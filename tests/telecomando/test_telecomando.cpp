@@ -286,6 +286,27 @@ TEST_F(DueDispositivi, RisposteStraneNonToccanoLoSpecchio)
         << "the next good report is shown";
 }
 
+// A take-over delivered while another device is the output would make two
+// devices play: it is ignored.
+TEST_F(DueDispositivi, PresaMentreLUscitaEAltroveIgnorata)
+{
+    bSpecchiaA();
+    const QString uscita = a.telecomando->idDispositivo();
+    a.telecomando.reset(); // only the mirror asks the server from now on
+    QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
+    const QJsonObject presa{{u"action"_s, u"take_over"_s},
+                            {u"value"_s, QJsonObject{{u"queue"_s, QJsonArray{b.libreria.value(0)->id}}, {u"isPlaying"_s, true}}}};
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                              {u"stato"_s, 200},
+                              {u"corpo"_s, QString::fromUtf8(QJsonDocument(QJsonObject{{u"commands"_s, QJsonArray{presa}}, {u"outputDeviceId"_s, uscita}})
+                                                                 .toJson(QJsonDocument::Compact))},
+                              {u"volte"_s, 1}});
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 2; }, 5s));
+    QTest::qWait(500); // what a take-over starts reaches the engine through the player's chain
+    EXPECT_TRUE(b.lettore.inSpecchio());
+    EXPECT_TRUE(b.lettore.playlistMpv().isEmpty()) << "nothing was opened here";
+}
+
 // The loop's waits, driven: offline it only checks every 10 s; a server
 // that is gone is retried after 3, 6, 9 ... 30 s.
 TEST(Presenza, FuoriLineaEServerAssente)
@@ -309,9 +330,17 @@ TEST(Presenza, FuoriLineaEServerAssente)
     ASSERT_TRUE(testimone.elencoDiventa([&](const QList<Dispositivo> &e) { return e.size() == 1; }))
         << "no heartbeat while offline";
 
-    server.ferma();
+    // A 200 that is not our answer (a portal's page) is a failure, not a reason to ask again at once.
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"<html>accedi al wifi</html>"_s}});
     attese.clear();
     d.inLinea = true;
+    ASSERT_TRUE(aspettaFinche([&] { return attese.size() >= 2; }, 5s));
+    EXPECT_EQ(attese.mid(0, 2), (QList<std::chrono::milliseconds>{3s, 6s}));
+    server.togliGuasti();
+    ASSERT_TRUE(aspettaFinche([&] { return d.telecomando->errori() == 0; }, 5s));
+
+    server.ferma();
+    attese.clear();
     ASSERT_TRUE(aspettaFinche([&] { return attese.size() >= 12; }, 10s));
     const QList<std::chrono::milliseconds> attesi{3s, 6s, 9s, 12s, 15s, 18s, 21s, 24s, 27s, 30s, 30s, 30s};
     EXPECT_EQ(attese.mid(0, 12), attesi);
