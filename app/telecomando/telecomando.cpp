@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(logTelecomando, "ondalia.telecomando")
+Q_LOGGING_CATEGORY(logTelecomando, "ondalia.telecomando", QtInfoMsg)
 
 using namespace Qt::StringLiterals;
 
