@@ -6,7 +6,7 @@
 #include "player/guardia_salti.h"
 #include "player/motore.h"
 #include "player/ripresa.h"
-#include "player/specchio.h"
+#include "player/bersaglio_remoto.h"
 #include "sample/brano.h"
 
 #include <QDateTime>

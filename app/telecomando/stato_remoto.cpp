@@ -3,7 +3,7 @@
 #include "json/oggetto_ordinato.h"
 #include "json/valori_json.h"
 #include "player/lettore.h"
-#include "player/specchio.h"
+#include "player/bersaglio_remoto.h"
 
 #include <QJsonArray>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "player/specchio.h"
+#include "player/bersaglio_remoto.h"
 
 #include "json/valori_json.h"
 #include "player/lettore.h"
