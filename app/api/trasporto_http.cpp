@@ -40,8 +40,8 @@ QNetworkRequest::RedirectPolicy politicaRinvii(const RichiestaHttp &r)
 constexpr auto troppoGrande = "ondaliaTroppoGrande";
 
 // Qt stops reading the socket once its buffer is full, so the excess is seen
-// before more than one byte of it is held. The mark stays on the reply, which
-// outlives nothing it points to.
+// before more than one byte of it is held. The mark is kept on the reply
+// itself, so the connection points at nothing the caller owns.
 void limitaCorpo(QNetworkReply *reply, qint64 massimo)
 {
     reply->setReadBufferSize(massimo + 1);

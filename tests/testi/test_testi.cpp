@@ -65,10 +65,9 @@ struct Banco
     QNetworkAccessManager http;
     qint64 adesso = 1'700'000'000'000;
 
-    std::unique_ptr<Testi> nuovi(const QString &base = {})
+    std::unique_ptr<Testi> nuovi()
     {
-        return std::make_unique<Testi>(dati.path(), base.isEmpty() ? server.url() : base, http,
-                                       [this] { return adesso; });
+        return std::make_unique<Testi>(dati.path(), server.url(), http, [this] { return adesso; });
     }
     std::optional<cacheTesti::Voce> file(const QString &id) const
     {
@@ -170,9 +169,8 @@ TEST(Testi, NienteTrovatoNonSiChiedePerTrentaGiorni)
 TEST(Testi, UnGuastoNonVieneRicordato)
 {
     Banco b;
-    const QString url = b.server.url();
     b.server.ferma();
-    auto testi = b.nuovi(url);
+    auto testi = b.nuovi();
     EXPECT_FALSE(aspetta(testi->di(riva())));
     EXPECT_FALSE(b.file(u"riva"_s));
     b.server.riavvia();
