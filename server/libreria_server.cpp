@@ -296,6 +296,16 @@ std::optional<TracciaServer> LibreriaServer::traccia(const std::string &id) cons
     return _tracce[it->second];
 }
 
+std::vector<TracciaServer> LibreriaServer::trova(const std::function<bool(const TracciaServer &)> &condizione) const
+{
+    std::shared_lock blocco(_mutex);
+    std::vector<TracciaServer> r;
+    for (const TracciaServer &t : _tracce)
+        if (condizione(t))
+            r.push_back(t);
+    return r;
+}
+
 bool LibreriaServer::esiste(const std::string &id) const
 {
     std::shared_lock blocco(_mutex);

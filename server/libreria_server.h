@@ -4,6 +4,7 @@
 #include "lettura_audio.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     std::shared_ptr<const std::string> elencoJson() const;
     std::optional<TracciaServer> traccia(const std::string &id) const;
     bool esiste(const std::string &id) const;
+    // The tracks that satisfy `condizione`, in library order.
+    std::vector<TracciaServer> trova(const std::function<bool(const TracciaServer &)> &condizione) const;
     std::optional<std::string> perSha1(const std::string &sha1) const;
 
     // Adds a file already inside the library folder; the track's id, or none

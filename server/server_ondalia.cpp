@@ -20,7 +20,7 @@ bool richiedeAccesso(const std::string &percorso)
     if (!percorso.starts_with("/api/"))
         return false;
     return percorso != "/api/auth/login" && !percorso.starts_with("/api/app-auth/")
-           && !percorso.starts_with("/api/library/cover/");
+           && !percorso.starts_with("/api/library/cover/") && percorso != "/api/get" && percorso != "/api/search";
 }
 
 std::string bearer(const httplib::Request &req)
@@ -61,6 +61,7 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     rotteUtente();
     rotteIdentita();
     rotteRemoto();
+    rotteTesti();
     paginaAttivazione();
     rotteAmministrazione();
 }

@@ -45,6 +45,7 @@ private:
     void rotteUtente();
     void rotteIdentita();
     void rotteRemoto();
+    void rotteTesti();
     void paginaAttivazione();
     void rotteAmministrazione();
 

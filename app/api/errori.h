@@ -44,3 +44,10 @@ class ConnessioneFallita : public ServerIrraggiungibile
 public:
     using ServerIrraggiungibile::ServerIrraggiungibile;
 };
+
+// An answer longer than the caller is willing to hold.
+class RispostaTroppoGrande : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -37,6 +37,22 @@ QNetworkRequest::RedirectPolicy politicaRinvii(const RichiestaHttp &r)
     return QNetworkRequest::NoLessSafeRedirectPolicy;
 }
 
+constexpr auto troppoGrande = "ondaliaTroppoGrande";
+
+// Qt stops reading the socket once its buffer is full, so the excess is seen
+// before more than one byte of it is held. The mark is kept on the reply
+// itself, so the connection points at nothing the caller owns.
+void limitaCorpo(QNetworkReply *reply, qint64 massimo)
+{
+    reply->setReadBufferSize(massimo + 1);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, massimo](qint64 ricevuti, qint64 totale) {
+        if (ricevuti > massimo || totale > massimo) {
+            reply->setProperty(troppoGrande, true);
+            reply->abort();
+        }
+    });
+}
+
 } // namespace
 
 QNetworkAccessManager &httpCondiviso()
@@ -66,6 +82,9 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
     });
     scadenza.start(r.limite);
 
+    if (r.corpoMassimo)
+        limitaCorpo(reply.get(), *r.corpoMassimo);
+
     if (r.limiteSoloTesta) {
         // The head or the end, whichever comes first; the timer still aborts.
         while (!reply->isFinished() && !testaArrivata(reply.get()))
@@ -77,6 +96,8 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
         co_await qCoro(reply.get()).waitForFinished();
     scadenza.stop();
 
+    if (reply->property(troppoGrande).toBool())
+        throw RispostaTroppoGrande("risposta di " + r.url.host().toStdString() + " oltre il limite di dimensione");
     if (scaduto)
         throw TempoScaduto("nessuna risposta da " + r.url.host().toStdString() + " entro il tempo limite");
     if (senzaRisposta(reply->error()) || !testaArrivata(reply.get()))

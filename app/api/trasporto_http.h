@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -24,6 +25,9 @@ struct RichiestaHttp
     // true: the limit counts to the response head and the body is then read
     // without one; false: it counts to the end of the answer.
     bool limiteSoloTesta = false;
+    // Bodies longer than this end the request with RispostaTroppoGrande
+    // before they are held whole; none: any size.
+    std::optional<qint64> corpoMassimo;
 };
 
 struct RispostaHttp
@@ -33,5 +37,6 @@ struct RispostaHttp
 };
 
 // Any HTTP status is an answer; no answer raises TempoScaduto or
-// ConnessioneFallita (also when the connection breaks inside the body).
+// ConnessioneFallita (also when the connection breaks inside the body), a
+// body over `corpoMassimo` RispostaTroppoGrande.
 QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp richiesta);
