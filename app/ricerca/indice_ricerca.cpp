@@ -1,14 +1,24 @@
 #include "ricerca/indice_ricerca.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ricerca {
 
+void TestiMinuscoli::riserva(std::size_t testi, std::size_t unita)
+{
+    _inizi.reserve(_inizi.size() + testi);
+    _byte.reserve(_byte.size() + testi + unita + unita / 8); // a little room for letters beyond ASCII
+}
+
 void TestiMinuscoli::aggiungi(const QString &scritto)
 {
-    testo::aggiungiByte(_byte, scritto.toLower());
+    const std::size_t da = _byte.size();
+    testo::aggiungiMinuscolo(_byte, scritto);
     _byte += testo::separatore;
     _inizi.push_back(_byte.size());
+    for (std::size_t i = da; i < _byte.size(); ++i)
+        ++_frequenze[static_cast<unsigned char>(_byte[i])];
 }
 
 void TestiMinuscoli::aggiungi(const QString &prima, const QString &dopo)
@@ -31,10 +41,42 @@ std::size_t TestiMinuscoli::testoA(std::size_t pos, std::size_t da) const
            - 1;
 }
 
+std::size_t TestiMinuscoli::perno(std::string_view ago) const
+{
+    std::size_t r = 0;
+    for (std::size_t i = 1; i < ago.size(); ++i)
+        if (_frequenze[static_cast<unsigned char>(ago[i])] < _frequenze[static_cast<unsigned char>(ago[r])])
+            r = i;
+    return r;
+}
+
+std::size_t TestiMinuscoli::trova(std::string_view ago, std::size_t perno, std::size_t da) const
+{
+    const char raro = ago[perno];
+    const char *inizio = _byte.data();
+    const char *fine = inizio + _byte.size();
+    for (const char *p = inizio + da + perno; p < fine;) {
+        p = static_cast<const char *>(std::memchr(p, raro, std::size_t(fine - p)));
+        if (!p)
+            break;
+        const char *candidato = p - perno;
+        if (std::size_t(fine - candidato) >= ago.size() && std::memcmp(candidato, ago.data(), ago.size()) == 0)
+            return std::size_t(candidato - inizio);
+        ++p;
+    }
+    return std::string_view::npos;
+}
+
 IndiceRicerca::IndiceRicerca(const Libreria &libreria)
     : dischi(libreria.dischi())
 {
+    std::size_t unita = 0;
+    for (const BranoRef &b : libreria.brani)
+        unita += std::size_t(b->titolo.size() + b->artista.size() + b->nomeAlbum.size());
+    brani.riserva(std::size_t(libreria.brani.size()) * campiPerBrano, unita);
+    impronteId.reserve(std::size_t(libreria.brani.size()));
     for (const BranoRef &b : libreria.brani) {
+        impronteId.push_back(improntaDi(b->id));
         brani.aggiungi(b->titolo);
         brani.aggiungi(b->artista);
         brani.aggiungi(b->nomeAlbum);
@@ -52,7 +94,8 @@ const IndiceRicerca &IndiceRicerca::di(const Libreria &libreria)
 
 std::size_t IndiceRicerca::memoria() const
 {
-    return sizeof(*this) + brani.memoria() + artisti.memoria() + album.memoria()
+    return sizeof(*this) + brani.memoria() + impronteId.capacity() * sizeof(std::uint16_t) + artisti.memoria()
+           + album.memoria()
            + std::size_t(dischi.capacity()) * sizeof(AlbumRef);
 }
 

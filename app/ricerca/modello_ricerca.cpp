@@ -2,6 +2,7 @@
 
 #include "archivio/in_linea.h"
 #include "moduli/moduli.h"
+#include "ricerca/indice_ricerca.h"
 #include "ricerca/ricerca.h"
 #include "stato/stato.h"
 
@@ -15,6 +16,8 @@ ModelloRicerca::ModelloRicerca(Stato &stato, InLinea &inLinea, TempiRicerca temp
     : QObject(parent)
     , _stato(stato)
     , _inLinea(inLinea)
+    , _libreria(stato.libreria())
+    , _preferiti(stato.idPreferiti())
     , _recenti(moduli::ricercheRecenti(stato))
 {
     _attesa.setSingleShot(true);
@@ -22,6 +25,14 @@ ModelloRicerca::ModelloRicerca(Stato &stato, InLinea &inLinea, TempiRicerca temp
     connect(&_attesa, &QTimer::timeout, this, &ModelloRicerca::ricorda);
     connect(&_stato, &Stato::cambiato, this, &ModelloRicerca::allaModificaDelloStato);
     connect(&_inLinea, &InLinea::cambiato, this, &ModelloRicerca::onlineCambiato);
+    preparaIndice();
+}
+
+void ModelloRicerca::preparaIndice()
+{
+    // Made now rather than at the first keystroke, which it would hold up.
+    if (const auto &libreria = _stato.libreria())
+        ricerca::IndiceRicerca::di(*libreria);
 }
 
 void ModelloRicerca::impostaQuery(const QString &query)
@@ -84,8 +95,12 @@ void ModelloRicerca::ricostruisci()
 void ModelloRicerca::allaModificaDelloStato()
 {
     aggiornaRecenti();
-    if (_stato.libreria() != _libreria || _stato.idPreferiti() != _preferiti)
+    if (_stato.libreria() != _libreria) {
+        preparaIndice();
         ricostruisci();
+    } else if (_stato.idPreferiti() != _preferiti) {
+        ricostruisci();
+    }
 }
 
 void ModelloRicerca::aggiornaRecenti()

@@ -73,6 +73,7 @@ signals:
     void onlineCambiato();
 
 private:
+    void preparaIndice();
     void ricostruisci();
     void allaModificaDelloStato();
     void aggiornaRecenti();

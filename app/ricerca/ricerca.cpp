@@ -4,7 +4,7 @@
 #include "ricerca/testo_ricerca.h"
 
 #include <algorithm>
-#include <utility>
+#include <bitset>
 #include <vector>
 
 namespace ricerca {
@@ -46,17 +46,23 @@ double punteggio(const Brano &brano, const QStringList &gettoni, bool preferito)
 
 namespace {
 
-// The tracks that may score for `gettone`: those where it occurs in some
-// field, at a word's start when it is too short to count elsewhere.
+// What the scan looks for: a short token counts only at a word's start.
+std::string_view cercato(const testo::Gettone &gettone)
+{
+    return gettone.lunghezza < 3 ? std::string_view(gettone.inizioParola) : std::string_view(gettone.byte);
+}
+
+// The tracks that may score for `gettone`: those where the scan finds it.
 std::vector<std::size_t> candidati(const TestiMinuscoli &brani, const testo::Gettone &gettone)
 {
     constexpr std::size_t campi = IndiceRicerca::campiPerBrano;
-    const bool soloInizio = gettone.lunghezza < 3;
-    const std::string_view cercato = soloInizio ? gettone.inizioParola : gettone.byte;
-    const std::string_view tutto = brani.tutto();
+    const std::string_view ago = cercato(gettone);
+    const bool soloInizio = ago.size() > gettone.byte.size();
+    const std::size_t perno = brani.perno(ago);
     std::vector<std::size_t> r;
     std::size_t campo = 0;
-    for (std::size_t pos = tutto.find(cercato); pos != std::string_view::npos; pos = tutto.find(cercato, pos)) {
+    for (std::size_t pos = brani.trova(ago, perno, 0); pos != std::string_view::npos;
+         pos = brani.trova(ago, perno, pos)) {
         campo = brani.testoA(soloInizio ? pos + 1 : pos, campo);
         const std::size_t brano = campo / campi;
         r.push_back(brano);
@@ -86,17 +92,36 @@ QList<BranoRef> cercaBrani(const Libreria &libreria, const QString &query, const
     const std::vector<testo::Gettone> gettoni = testo::distinti(ricerca::gettoni(query));
     if (gettoni.empty())
         return {};
-    const TestiMinuscoli &brani = IndiceRicerca::di(libreria).brani;
+    const IndiceRicerca &indice = IndiceRicerca::di(libreria);
+    const TestiMinuscoli &brani = indice.brani;
     constexpr std::size_t campi = IndiceRicerca::campiPerBrano;
 
     std::vector<Trovato> trovati;
-    for (const std::size_t b : candidati(brani, gettoni.front())) {
-        qint64 unita = testo::unitaBrano(brani[b * campi], brani[b * campi + 1], brani[b * campi + 2], gettoni);
-        if (unita == 0)
-            continue;
-        if (idPreferiti.contains(libreria.brani.at(qsizetype(b))->id))
-            unita += testo::unitaPreferito;
-        trovati.push_back({unita, b});
+    // Every track that scores holds every token: scanning for the rarest one
+    // leaves the fewest tracks to score.
+    const auto raro = std::min_element(gettoni.begin(), gettoni.end(), [&](const auto &a, const auto &b) {
+        return brani.frequenza(cercato(a)) < brani.frequenza(cercato(b));
+    });
+    for (const std::size_t b : candidati(brani, *raro))
+        if (const qint64 unita = testo::unitaBrano(brani[b * campi], brani[b * campi + 1], brani[b * campi + 2], gettoni))
+            trovati.push_back({unita, b});
+
+    // Reading a track's id is a cache miss: ask only about the tracks the
+    // bonus could still bring among the first, and only when the id's
+    // fingerprint says it may be a favourite.
+    if (trovati.size() > std::size_t(massimoBrani)) {
+        const auto ultimo = trovati.begin() + (massimoBrani - 1);
+        std::nth_element(trovati.begin(), ultimo, trovati.end());
+        const qint64 soglia = ultimo->unita - testo::unitaPreferito;
+        std::erase_if(trovati, [&](const Trovato &t) { return t.unita < soglia; });
+    }
+    if (!idPreferiti.isEmpty()) {
+        std::bitset<IndiceRicerca::impronte> forse;
+        for (const QString &id : idPreferiti)
+            forse.set(IndiceRicerca::improntaDi(id));
+        for (Trovato &t : trovati)
+            if (forse.test(indice.impronteId[t.brano]) && idPreferiti.contains(libreria.brani.at(qsizetype(t.brano))->id))
+                t.unita += testo::unitaPreferito;
     }
 
     const auto primi = std::min(trovati.size(), std::size_t(massimoBrani));

@@ -59,6 +59,19 @@ std::string inByte(QStringView testo)
     return r;
 }
 
+void aggiungiMinuscolo(std::string &dove, const QString &testo)
+{
+    const bool ascii = std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        aggiungiByte(dove, testo.toLower());
+        return;
+    }
+    for (const QChar q : testo) {
+        const char c = char(q.unicode());
+        dove += eSeparatore(q.unicode()) ? separatore : c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+}
+
 Gettone::Gettone(const QString &gettone)
     : byte(inByte(gettone))
     , inizioParola(separatore + byte)

@@ -29,6 +29,8 @@ bool eSeparatore(char16_t c);
 
 void aggiungiByte(std::string &dove, QStringView testo);
 std::string inByte(QStringView testo);
+// As aggiungiByte of testo.toLower(), without a copy when the text is ASCII.
+void aggiungiMinuscolo(std::string &dove, const QString &testo);
 
 inline constexpr char separatore = '\n';
 

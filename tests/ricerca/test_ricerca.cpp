@@ -226,6 +226,24 @@ TEST(Ricerca, AlPiuCentoventiBrani)
     EXPECT_EQ(r.last()->titolo, u"Luce 118");
 }
 
+// Among many tracks, a favourite a little below the first ones still enters
+// with its bonus, and one too far below does not.
+TEST(Ricerca, IlPreferitoTraIPrimi)
+{
+    QList<Traccia> tracce;
+    for (int i = 0; i < 130; ++i)
+        tracce.append({u"Brano %1"_s.arg(i), u"Luce Nera"_s, u""_s}); // 0.92 × 80
+    tracce.append({u"Sera"_s, u"Anna"_s, u"Luce"_s});                 // t130: 0.7 × 100
+    tracce.append({u"Alba"_s, u"Anna"_s, u"Luce"_s});                 // t131: the same, not a favourite
+    tracce.append({u"Il luce"_s, u"Bruno"_s, u""_s});                 // t132: 62
+    const auto l = libreriaDi(tracce);
+    const QList<BranoRef> r = cercaBrani(*l, u"luce"_s, {u"t130"_s, u"t132"_s});
+    ASSERT_EQ(r.size(), massimoBrani);
+    EXPECT_EQ(r.first()->titolo, u"Sera");
+    EXPECT_EQ(r[1]->titolo, u"Brano 0");
+    EXPECT_EQ(r.last()->titolo, u"Brano 118");
+}
+
 TEST(Ricerca, ArtistiEAlbum)
 {
     QList<Traccia> tracce{
