@@ -52,17 +52,15 @@ std::size_t TestiMinuscoli::perno(std::string_view ago) const
 
 std::size_t TestiMinuscoli::trova(std::string_view ago, std::size_t perno, std::size_t da) const
 {
-    const char raro = ago[perno];
     const char *inizio = _byte.data();
-    const char *fine = inizio + _byte.size();
-    for (const char *p = inizio + da + perno; p < fine;) {
-        p = static_cast<const char *>(std::memchr(p, raro, std::size_t(fine - p)));
-        if (!p)
+    for (std::size_t i = da + perno; i < _byte.size(); ++i) {
+        const auto *raro = static_cast<const char *>(std::memchr(inizio + i, ago[perno], _byte.size() - i));
+        if (!raro)
             break;
-        const char *candidato = p - perno;
-        if (std::size_t(fine - candidato) >= ago.size() && std::memcmp(candidato, ago.data(), ago.size()) == 0)
-            return std::size_t(candidato - inizio);
-        ++p;
+        i = std::size_t(raro - inizio);
+        const std::size_t candidato = i - perno;
+        if (_byte.size() - candidato >= ago.size() && std::memcmp(inizio + candidato, ago.data(), ago.size()) == 0)
+            return candidato;
     }
     return std::string_view::npos;
 }

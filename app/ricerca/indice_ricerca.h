@@ -31,7 +31,6 @@ public:
     {
         return std::string_view(_byte).substr(_inizi[i], _inizi[i + 1] - _inizi[i] - 1);
     }
-    const std::string &tutto() const { return _byte; }
     std::size_t inizio(std::size_t i) const { return _inizi[i]; } // byte where text i starts
     // The first match of `ago` at or after byte `da`, looking first for the
     // byte of `ago` that is rarest in these texts (at `perno`).

@@ -23,8 +23,8 @@ struct TempiRicerca
 // and tracks that match, the recent searches while there is nothing to look
 // for, and the texts of the empty result and of the online-search chip.
 // Results are recomputed on every change of the query, of the library and
-// of the favourites. One object per open page: the page's closing ends the
-// wait before a query is remembered.
+// of the favourites. A query is remembered once it has stayed unchanged for
+// a while, unless the page closes first (chiudi, or the object goes).
 class ModelloRicerca : public QObject
 {
     Q_OBJECT

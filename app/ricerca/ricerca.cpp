@@ -96,12 +96,12 @@ QList<BranoRef> cercaBrani(const Libreria &libreria, const QString &query, const
     const TestiMinuscoli &brani = indice.brani;
     constexpr std::size_t campi = IndiceRicerca::campiPerBrano;
 
-    std::vector<Trovato> trovati;
     // Every track that scores holds every token: scanning for the rarest one
     // leaves the fewest tracks to score.
     const auto raro = std::min_element(gettoni.begin(), gettoni.end(), [&](const auto &a, const auto &b) {
         return brani.frequenza(cercato(a)) < brani.frequenza(cercato(b));
     });
+    std::vector<Trovato> trovati;
     for (const std::size_t b : candidati(brani, *raro))
         if (const qint64 unita = testo::unitaBrano(brani[b * campi], brani[b * campi + 1], brani[b * campi + 2], gettoni))
             trovati.push_back({unita, b});

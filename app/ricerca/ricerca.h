@@ -19,7 +19,7 @@ inline constexpr qsizetype massimoAlbum = 12;
 QStringList gettoni(const QString &testo);
 bool contieneTutti(const QString &testo, const QStringList &gettoni);
 
-// How well one lower-case token matches a field (lower-cased here): 100
+// How well one token of gettoni() matches a field (lower-cased here): 100
 // equal, 80 prefix, 62 a later word's prefix, 34 down to 28 found further on
 // (tokens of 3 or more), else 0.
 double _campo(const QString &campo, const QString &gettone);

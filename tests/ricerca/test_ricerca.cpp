@@ -1,5 +1,6 @@
 // Tokens, field and track scores, ranking and the artists and albums
 // sections, on small libraries built for each case and on a generated one.
+#include "ricerca/indice_ricerca.h"
 #include "ricerca/ricerca.h"
 
 #include "generatore_libreria.h"
@@ -210,6 +211,7 @@ TEST(Ricerca, OrdineDeiBrani)
     EXPECT_EQ(titoli(cercaBrani(*l, u"mare anna"_s, {})), QStringList{u"Mare"_s}) << "every token must match";
     EXPECT_TRUE(cercaBrani(*l, u" - "_s, {}).isEmpty());
     EXPECT_TRUE(cercaBrani(*l, u"zzz"_s, {}).isEmpty());
+    EXPECT_EQ(&IndiceRicerca::di(*l), &IndiceRicerca::di(*l)) << "made once per library";
 }
 
 TEST(Ricerca, AlPiuCentoventiBrani)
