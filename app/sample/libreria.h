@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <unordered_map>
 
 // The library as the program shows it: every track grouped into albums, the
@@ -43,6 +44,19 @@ public:
     const QList<AlbumRef> &perArrivo() const;
     const QList<BranoRef> &locali() const;
 
+    // What another module derives from the whole library (the search index,
+    // for one): made by `costruisci` on first use and kept with the library,
+    // one value per type.
+    template<typename T, typename Costruisci>
+    const T &derivato(Costruisci &&costruisci) const
+    {
+        const std::type_index tipo(typeid(T));
+        auto trovato = _derivati.find(tipo);
+        if (trovato == _derivati.end()) // made before inserting: it may ask for other values
+            trovato = _derivati.emplace(tipo, std::make_shared<const T>(costruisci())).first;
+        return *static_cast<const T *>(trovato->second.get());
+    }
+
 private:
     Libreria() = default;
 
@@ -51,4 +65,5 @@ private:
     mutable std::unordered_map<QString, QList<BranoRef>> _braniDi;
     mutable std::optional<QList<AlbumRef>> _perArrivo;
     mutable std::optional<QList<BranoRef>> _locali;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> _derivati;
 };
