@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 
 namespace prova {
@@ -54,6 +55,13 @@ inline QStringList idsDi(const QList<BranoRef> &brani)
     for (const BranoRef &b : brani)
         r.append(b->id);
     return r;
+}
+
+// How many different ids.
+inline qsizetype diversi(const QList<BranoRef> &brani)
+{
+    const QStringList i = idsDi(brani);
+    return QSet<QString>(i.cbegin(), i.cend()).size();
 }
 
 // n tracks "<prefisso>1".. by one artist, one genre, one year.

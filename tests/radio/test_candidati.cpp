@@ -279,14 +279,14 @@ TEST(Candidati, LibrerieAiMargini)
         const IndiceRadio indice(*senzaGeneri);
         const QList<BranoRef> r = codaRadio(indice, *senzaGeneri->brani[0], g);
         EXPECT_EQ(r.size(), 29) << "one artist, no genres: every other track, once";
-        EXPECT_EQ(QSet<QString>(prova::idsDi(r).cbegin(), prova::idsDi(r).cend()).size(), 29);
+        EXPECT_EQ(prova::diversi(r), 29);
     }
     {
         const auto tuttiUno = prova::libreria(prova::serie(u"t"_s, 80, u"Anna"_s, u"Rock"_s));
         const IndiceRadio indice(*tuttiUno);
         const QList<BranoRef> r = codaRadio(indice, *tuttiUno->brani[5], g);
         EXPECT_EQ(r.size(), 50);
-        EXPECT_EQ(QSet<QString>(prova::idsDi(r).cbegin(), prova::idsDi(r).cend()).size(), 50);
+        EXPECT_EQ(prova::diversi(r), 50);
     }
 }
 

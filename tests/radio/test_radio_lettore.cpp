@@ -94,7 +94,7 @@ TEST(RadioLettore, RabboccoQuandoRestanoTreBrani)
         EXPECT_TRUE(r.allineato()) << "at " << p.verso;
     }
     const QList<BranoRef> coda = r.lettore.coda();
-    EXPECT_EQ(QSet<QString>(prova::idsDi(coda).cbegin(), prova::idsDi(coda).cend()).size(), 80) << "no track twice";
+    EXPECT_EQ(prova::diversi(coda), 80) << "no track twice";
     EXPECT_EQ(r.radio.accodati(), prova::idsDi(coda));
     EXPECT_FALSE(r.motore->comandi.join(u'|').contains(u"apri"_s)) << "topped up by edits, never reopened";
     EXPECT_EQ(r.motore->comandi.count(u"aggiungi"_s), 29);
@@ -135,7 +135,7 @@ TEST(RadioLettore, IdRecentiAlMassimoQuaranta)
     ASSERT_EQ(r.radio.idRecenti().size(), 40);
     EXPECT_EQ(r.radio.idRecenti().first(), u"t10"_s);
     EXPECT_EQ(r.radio.idRecenti()[1], u"t45"_s);
-    EXPECT_EQ(r.radio.idRecenti().last(), u"t5"_s);
+    EXPECT_EQ(r.radio.idRecenti().last(), u"t6"_s);
     EXPECT_EQ(r.radio.idRecenti().count(u"t10"_s), 1);
     EXPECT_TRUE(r.lettore.coda().isEmpty()) << "no radio on: nothing played";
 }

@@ -21,17 +21,19 @@ using prova::aspettaFinche;
 
 namespace {
 
-// 90 copies of one 0.6-second tone: enough for a radio of 51 and two top-ups.
-QString novantaToni()
+// A 30-second tone to start from and 59 copies of a 0.6-second one: a radio
+// of 30 and two top-ups.
+QString sessantaToni()
 {
     static QTemporaryDir cartella;
     static const bool fatta = [] {
         const QDir d(cartella.path());
-        const QString primo = d.filePath(u"Tono 01.flac"_s);
-        if (!prova::creaTono(primo, 0.6, 440, -12, u"Tono"_s, u"Toni"_s))
+        const QString breve = d.filePath(u"Tono 02.flac"_s);
+        if (!prova::creaTono(d.filePath(u"Tono 01.flac"_s), 30, 330, -12, u"Lungo"_s, u"Toni"_s)
+            || !prova::creaTono(breve, 0.6, 440, -12, u"Tono"_s, u"Toni"_s))
             return false;
-        for (int i = 2; i <= 90; ++i)
-            if (!QFile::copy(primo, d.filePath(u"Tono %1.flac"_s.arg(i, 2, 10, QChar(u'0')))))
+        for (int i = 3; i <= 60; ++i)
+            if (!QFile::copy(breve, d.filePath(u"Tono %1.flac"_s.arg(i, 2, 10, QChar(u'0')))))
                 return false;
         return true;
     }();
@@ -44,7 +46,7 @@ struct RadioVera
 {
     prova::ServerDiProva server{[] {
         prova::ServerDiProva::Opzioni o;
-        o.musica = novantaToni();
+        o.musica = sessantaToni();
         return o;
     }()};
     std::shared_ptr<const Api> api = std::make_shared<Api>(server.token(), server.url());
@@ -75,36 +77,40 @@ struct RadioVera
     }
 };
 
+// Started as the remote shuffle starts it: from the one track playing.
 TEST(RadioMpv, RabboccaMentreSuonaEIlMotoreSegueLaCoda)
 {
     RadioVera r;
-    ASSERT_EQ(r.libreria->brani.size(), 90);
-    r.radio.avviaRadio(r.libreria->brani.first());
-    ASSERT_EQ(r.lettore.coda().size(), 51);
+    ASSERT_EQ(r.libreria->brani.size(), 60);
+    const auto trovato = std::find_if(r.libreria->brani.cbegin(), r.libreria->brani.cend(),
+                                      [](const BranoRef &b) { return b->titolo == u"Lungo"; });
+    ASSERT_NE(trovato, r.libreria->brani.cend());
+    const BranoRef lungo = *trovato;
+    r.lettore.riproduci({lungo});
+    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.staSuonando(); }));
+    aspetta(r.radio.casualeORadio());
+    ASSERT_EQ(r.lettore.coda().size(), 31);
     ASSERT_TRUE(r.allineato());
 
-    // From 46 the tracks play on by themselves; at 48 only 3 are left.
-    r.lettore.salta(46);
-    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.coda().size() == 76; }, std::chrono::seconds(10)));
-    EXPECT_EQ(r.lettore.indice(), 48);
+    // From 26 the tracks play on by themselves; at 28 only 3 are left.
+    r.lettore.salta(26);
+    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.coda().size() == 56; }, std::chrono::seconds(10)));
+    EXPECT_EQ(r.lettore.indice(), 28);
     EXPECT_TRUE(r.allineato()) << "after the first top-up";
-    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.indice() >= 52; }, std::chrono::seconds(10)))
-        << "the added tracks play on without a gap in the queue";
+    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.indice() >= 32; }, std::chrono::seconds(10)))
+        << "the added tracks play on";
 
-    r.lettore.salta(71);
-    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.coda().size() == 90; }, std::chrono::seconds(10)));
-    EXPECT_EQ(r.lettore.indice(), 73);
+    r.lettore.salta(51);
+    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.coda().size() == 60; }, std::chrono::seconds(10)));
+    EXPECT_EQ(r.lettore.indice(), 53);
     EXPECT_TRUE(r.allineato()) << "after the second top-up";
-    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.indice() >= 76; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(aspettaFinche([&] { return r.lettore.indice() >= 56; }, std::chrono::seconds(10)));
     EXPECT_TRUE(r.allineato());
 
-    const QStringList ids = [&] {
-        QStringList x;
-        for (const BranoRef &b : r.lettore.coda())
-            x << b->id;
-        return x;
-    }();
-    EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), 90) << "every track once";
+    QStringList ids;
+    for (const BranoRef &b : r.lettore.coda())
+        ids << b->id;
+    EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), 60) << "every track once";
     EXPECT_EQ(r.radio.accodati(), ids);
     EXPECT_TRUE(r.radio.accesa());
     EXPECT_FALSE(r.lettore.ultimoErrore()) << r.lettore.ultimoErrore().value_or(QString()).toStdString();
