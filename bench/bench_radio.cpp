@@ -82,6 +82,9 @@ int main(int argc, char **argv)
     stampa("avviaMix sul lettore", misura(prove, [&](int i) {
                radio.avviaMix(famiglie[i % famiglie.size()].chiave);
            }));
+    stampa("  di cui il lettore: riproduci casuale", misura(prove, [&](int i) {
+               lettore.riproduci(famiglie[i % famiglie.size()].brani, 0, true);
+           }));
     std::printf("  (la famiglia più grande: %lld brani)\n", qlonglong(famiglie.first().brani.size()));
 
     // New arrivals exist only near the newest track.

@@ -3,85 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-struct Chiave
+void Pesati::offri(int brano, double chiave)
 {
-    double valore;
-    int brano;
-};
+    ++_offerti;
+    const Chiave c{chiave, brano};
+    if (_cima.size() < _quanti) {
+        _cima.push_back(c);
+        std::push_heap(_cima.begin(), _cima.end(), prima);
+    } else if (!_cima.empty() && prima(c, _cima.front())) {
+        std::pop_heap(_cima.begin(), _cima.end(), prima);
+        _cima.back() = c;
+        std::push_heap(_cima.begin(), _cima.end(), prima);
+    }
+}
 
-template<typename Filtro>
-std::vector<int> pesatiSe(const std::vector<Candidato> &candidati, Filtro tenuto, QRandomGenerator &generatore,
-                          size_t quanti)
+std::vector<int> Pesati::ordinati() const
 {
-    std::vector<Chiave> chiavi;
-    for (const Candidato &c : candidati)
-        if (tenuto(c))
-            chiavi.push_back({c.totale + 0.7 * generatore.generateDouble(), c.brano});
-    const auto prima = [](const Chiave &a, const Chiave &b) {
-        return a.valore > b.valore || (a.valore == b.valore && a.brano < b.brano);
-    };
-    // Only the head of the order is ever used: sort that alone.
-    const size_t n = std::min(quanti, chiavi.size());
-    std::partial_sort(chiavi.begin(), chiavi.begin() + qsizetype(n), chiavi.end(), prima);
-    std::vector<int> r(n);
-    for (size_t i = 0; i < n; ++i)
-        r[i] = chiavi[i].brano;
+    std::vector<Chiave> ordine = _cima;
+    std::sort_heap(ordine.begin(), ordine.end(), prima);
+    std::vector<int> r;
+    r.reserve(ordine.size());
+    for (const Chiave &c : ordine)
+        r.push_back(c.brano);
     return r;
 }
 
-bool tutti(const Candidato &)
+std::vector<int> alterna(const std::vector<int> &a, const std::vector<int> &b, QRandomGenerator &generatore, int n)
 {
-    return true;
-}
-
-bool altroDelGenere(const Candidato &c)
-{
-    return !c.stessoArtista && c.punteggioGenere > 0;
-}
-
-} // namespace
-
-std::vector<int> pesati(const std::vector<Candidato> &candidati, QRandomGenerator &generatore, size_t quanti)
-{
-    return pesatiSe(candidati, tutti, generatore, quanti);
-}
-
-std::vector<int> codaDaCandidati(const std::vector<Candidato> &candidati, QRandomGenerator &generatore, int n,
-                                 bool scoperta)
-{
-    if (n <= 0)
-        return {};
-    const size_t quanti = size_t(n);
-    if (scoperta) {
-        if (std::count_if(candidati.cbegin(), candidati.cend(), altroDelGenere) < 5)
-            return pesati(candidati, generatore, quanti);
-        return pesatiSe(candidati, altroDelGenere, generatore, quanti);
-    }
-
-    const bool semeConGenere = !candidati.empty() && candidati.front().semeConGenere;
-    const std::vector<int> a = pesatiSe(candidati, [](const Candidato &c) { return c.stessoArtista; }, generatore, quanti);
-    std::vector<int> b = semeConGenere ? pesatiSe(candidati, altroDelGenere, generatore, quanti)
-                                       : pesatiSe(candidati, [](const Candidato &c) { return !c.stessoArtista; },
-                                                  generatore, quanti);
-    if (a.empty() && b.empty())
-        b = pesati(candidati, generatore, quanti);
-
     std::vector<int> r;
-    r.reserve(quanti);
     size_t ia = 0, ib = 0;
     int diFilaDaA = 0;
-    while (r.size() < quanti) {
+    while (int(r.size()) < n) {
         const bool restaA = ia < a.size();
         const bool restaB = ib < b.size();
         if (!restaA && !restaB)
             break;
-        bool daA;
-        if (restaA && restaB && diFilaDaA < 2)
-            daA = generatore.generateDouble() < 0.66;
-        else
-            daA = !restaB;
+        const bool daA = restaA && restaB && diFilaDaA < 2 ? generatore.generateDouble() < 0.66 : !restaB;
         if (daA) {
             r.push_back(a[ia++]);
             ++diFilaDaA;
@@ -121,11 +78,36 @@ QList<BranoRef> codaRadio(const IndiceRadio &indice, const Brano &seme, QRandomG
 {
     if (limite <= 0)
         return {};
-    const std::vector<int> principali = codaDaCandidati(candidati(indice, seme, escludi, false), generatore, limite, false);
-    const int nScoperte = std::max(int(std::lround(limite * 0.25)), 4);
-    const std::vector<int> scoperte = codaDaCandidati(candidati(indice, seme, escludi, true), generatore, nScoperte, true);
+    const Classifica classifica(indice, seme, escludi);
+    const size_t n = size_t(limite);
+    const size_t nScoperte = size_t(std::max(std::lround(limite * 0.25), 4L));
+    // One walk fills every list either mode may fall back on.
+    Pesati stessoArtista(n), delGenere(n), altri(n), tutti(n);
+    Pesati scoperte(nScoperte), tutteLeScoperte(nScoperte);
+    classifica.perOgni([&](int i, bool stesso, double genere, double anno) {
+        const double chiave = chiavePesata(totaleCandidato(stesso, genere, anno, false), generatore);
+        const double chiaveScoperta = chiavePesata(totaleCandidato(stesso, genere, anno, true), generatore);
+        tutti.offri(i, chiave);
+        tutteLeScoperte.offri(i, chiaveScoperta);
+        if (stesso) {
+            stessoArtista.offri(i, chiave);
+            return;
+        }
+        altri.offri(i, chiave);
+        if (genere > 0) {
+            delGenere.offri(i, chiave);
+            scoperte.offri(i, chiaveScoperta);
+        }
+    });
+
+    const std::vector<int> a = stessoArtista.ordinati();
+    std::vector<int> b = (classifica.semeConGenere() ? delGenere : altri).ordinati();
+    if (a.empty() && b.empty())
+        b = tutti.ordinati();
+    const std::vector<int> principali = alterna(a, b, generatore, limite);
+    const std::vector<int> extra = (scoperte.offerti() < 5 ? tutteLeScoperte : scoperte).ordinati();
     QList<BranoRef> r;
-    for (const int i : unisciScoperte(indice, principali, scoperte, limite))
+    for (const int i : unisciScoperte(indice, principali, extra, limite))
         r.append(indice.brano(i));
     return r;
 }

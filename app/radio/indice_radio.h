@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // What ranking needs of every track of one library, as small numbers: built
@@ -27,15 +28,16 @@ public:
     int numeroBrani() const { return int(_voci.size()); }
     const BranoRef &brano(int i) const { return _libreria.brani[i]; }
 
-    // Tracks that share an id share their first place: the id's number.
-    int numeroId(int i) const { return _voci[size_t(i)].numeroId; }
+    // Tracks that share an id share a number: the first place with that id.
+    int numeroId(int i) const { return _numeroId.empty() ? i : _numeroId[size_t(i)]; }
     std::optional<int> numeroId(const QString &id) const;
     int genere(int i) const { return _voci[size_t(i)].genere; } // -1: no genre
     int famiglia(int i) const { return _voci[size_t(i)].famiglia; } // -1: none
     int anno(int i) const { return _voci[size_t(i)].anno; }
     std::span<const int> artisti(int i) const
     {
-        return {_artisti.data() + _voci[size_t(i)].primoArtista, size_t(_voci[size_t(i)].artisti)};
+        const Voce &v = _voci[size_t(i)];
+        return {_artisti.data() + v.primoArtista, size_t(v.artisti)};
     }
 
     // The numbers of texts as a seed from elsewhere has them; -1 when no
@@ -47,23 +49,24 @@ public:
     const std::vector<int> &braniFamiglia(int f) const { return _perFamiglia[size_t(f)]; }
 
     static QString normalizzato(const QString &genere) { return genere.toLower().trimmed(); }
-    static int annoDi(const QString &anno); // senzaAnno when not an integer
+    // An integer with optional sign and blanks around it; else senzaAnno.
+    static int annoDi(const QString &anno);
 
 private:
     struct Voce
     {
-        int numeroId;
         int genere;
         int anno;
         int primoArtista;
-        int artisti;
-        int famiglia;
+        qint16 artisti;
+        qint8 famiglia;
     };
 
     const Libreria &_libreria;
     std::vector<Voce> _voci;
     std::vector<int> _artisti;
-    QHash<QString, int> _numeroId;
+    std::vector<std::pair<const Brano *, int>> _postoDi; // by address
+    std::vector<int> _numeroId; // only when some id repeats
     QHash<QString, int> _numeroArtista;
     QHash<QString, int> _numeroGenere;
     std::array<std::vector<int>, 8> _perFamiglia;

@@ -75,13 +75,14 @@ QList<BranoRef> perTe(const IndiceRadio &indice, const QList<BranoRef> &brani, c
     std::vector<double> somma(size_t(indice.numeroBrani()), 0.0);
     std::vector<int> toccati;
     for (const BranoRef &seme : semi) {
-        for (const Candidato &c : candidati(indice, *seme, escludi, false)) {
-            if (c.totale <= 0)
-                continue;
-            if (somma[size_t(c.brano)] == 0)
-                toccati.push_back(c.brano);
-            somma[size_t(c.brano)] += c.totale + 0.05 * generatore.generateDouble();
-        }
+        Classifica(indice, *seme, escludi).perOgni([&](int i, bool stesso, double genere, double anno) {
+            const double totale = totaleCandidato(stesso, genere, anno, false);
+            if (totale <= 0)
+                return;
+            if (somma[size_t(i)] == 0)
+                toccati.push_back(i);
+            somma[size_t(i)] += totale + 0.05 * generatore.generateDouble();
+        });
     }
     const size_t n = std::min<size_t>(toccati.size(), 14);
     std::partial_sort(toccati.begin(), toccati.begin() + qsizetype(n), toccati.end(), [&](int a, int b) {

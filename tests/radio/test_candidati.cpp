@@ -39,6 +39,23 @@ TEST(Candidati, PunteggioDellAnno)
     EXPECT_EQ(IndiceRadio::annoDi(u"99999999999"_s), nessuno);
 }
 
+struct Candidato
+{
+    QString id;
+    bool stesso;
+    double genere, totale, scoperta;
+};
+
+QList<Candidato> candidati(const IndiceRadio &indice, const Brano &seme, const QSet<QString> &escludi = {})
+{
+    QList<Candidato> r;
+    Classifica(indice, seme, escludi).perOgni([&](int i, bool stesso, double genere, double anno) {
+        r.append({indice.brano(i)->id, stesso, genere, totaleCandidato(stesso, genere, anno, false),
+                  totaleCandidato(stesso, genere, anno, true)});
+    });
+    return r;
+}
+
 TEST(Candidati, PunteggiDiOgniBrano)
 {
     const auto l = prova::libreria({
@@ -52,149 +69,109 @@ TEST(Candidati, PunteggiDiOgniBrano)
         {u"s"_s, u"Anna"_s, u"Pop"_s, u"2000"_s}, // the seed's id again: left out too
     });
     const IndiceRadio indice(*l);
-    const Brano &seme = *l->brani[0];
-    const QSet<QString> escludi{u"t6"_s};
-
-    struct Atteso
-    {
-        QString id;
-        bool stesso;
-        double genere, totale, scoperta;
-    };
-    const QList<Atteso> attesi{
+    const QList<Candidato> attesi{
         {u"t1"_s, true, 1.0, 3.6, 1.0},
         {u"t2"_s, true, 0.6, 2.9, 0.3},
         {u"t3"_s, false, 1.0, 0.1, 0.1},
         {u"t4"_s, false, 0.0, 0.3, 0.3},
         {u"t5"_s, false, 0.0, 0.6, 0.6},
     };
-    const std::vector<Candidato> normali = candidati(indice, seme, escludi, false);
-    const std::vector<Candidato> scoperta = candidati(indice, seme, escludi, true);
-    ASSERT_EQ(normali.size(), size_t(attesi.size()));
-    ASSERT_EQ(scoperta.size(), size_t(attesi.size()));
+    const QList<Candidato> c = candidati(indice, *l->brani[0], {u"t6"_s, u"altrove"_s});
+    ASSERT_EQ(c.size(), attesi.size());
     for (qsizetype i = 0; i < attesi.size(); ++i) {
-        const Candidato &c = normali[size_t(i)];
-        EXPECT_EQ(indice.brano(c.brano)->id, attesi[i].id);
-        EXPECT_EQ(c.stessoArtista, attesi[i].stesso) << attesi[i].id.toStdString();
-        EXPECT_DOUBLE_EQ(c.punteggioGenere, attesi[i].genere) << attesi[i].id.toStdString();
-        EXPECT_NEAR(c.totale, attesi[i].totale, 1e-9) << attesi[i].id.toStdString();
-        EXPECT_NEAR(scoperta[size_t(i)].totale, attesi[i].scoperta, 1e-9) << attesi[i].id.toStdString();
-        EXPECT_TRUE(c.semeConGenere);
+        EXPECT_EQ(c[i].id, attesi[i].id);
+        EXPECT_EQ(c[i].stesso, attesi[i].stesso) << attesi[i].id.toStdString();
+        EXPECT_DOUBLE_EQ(c[i].genere, attesi[i].genere) << attesi[i].id.toStdString();
+        EXPECT_NEAR(c[i].totale, attesi[i].totale, 1e-9) << attesi[i].id.toStdString();
+        EXPECT_NEAR(c[i].scoperta, attesi[i].scoperta, 1e-9) << attesi[i].id.toStdString();
     }
+    EXPECT_TRUE(Classifica(indice, *l->brani[0], {}).semeConGenere());
 
     // A seed without a genre scores no genre at all; one from outside the
     // library is ranked the same way.
     Brano senzaGenere;
     senzaGenere.id = u"altrove"_s;
     senzaGenere.artista = u"Carla"_s;
-    const std::vector<Candidato> c = candidati(indice, senzaGenere, {}, false);
-    ASSERT_EQ(c.size(), 8u);
-    for (const Candidato &x : c) {
-        EXPECT_EQ(x.punteggioGenere, 0);
-        EXPECT_FALSE(x.semeConGenere);
-        EXPECT_EQ(x.stessoArtista, indice.brano(x.brano)->id == u"t3") << indice.brano(x.brano)->id.toStdString();
+    EXPECT_FALSE(Classifica(indice, senzaGenere, {}).semeConGenere());
+    const QList<Candidato> altri = candidati(indice, senzaGenere);
+    ASSERT_EQ(altri.size(), 8);
+    for (const Candidato &x : altri) {
+        EXPECT_EQ(x.genere, 0);
+        EXPECT_EQ(x.stesso, x.id == u"t3") << x.id.toStdString();
     }
 }
 
-std::vector<Candidato> fatti(const QList<std::tuple<bool, double, double>> &dati, bool semeConGenere = true)
+std::vector<int> pesati(const QList<double> &totali, QRandomGenerator &g, size_t quanti = 100)
 {
-    std::vector<Candidato> r;
-    int i = 0;
-    for (const auto &[stesso, genere, totale] : dati)
-        r.push_back({i++, stesso, genere, totale, semeConGenere});
-    return r;
+    Pesati p(quanti);
+    for (int i = 0; i < totali.size(); ++i)
+        p.offri(i, chiavePesata(totali[i], g));
+    EXPECT_EQ(p.offerti(), size_t(totali.size()));
+    return p.ordinati();
 }
 
 TEST(Candidati, RimescolamentoPesato)
 {
     // 3.0 leads and 0.0 trails by more than the 0.7 of chance; 2.0 and 1.5 may swap.
-    const std::vector<Candidato> c = fatti({{false, 0, 2.0}, {false, 0, 0.0}, {false, 0, 3.0}, {false, 0, 1.5}});
+    const QList<double> totali{2.0, 0.0, 3.0, 1.5};
     std::set<std::vector<int>> ordini;
     for (quint32 seme = 1; seme <= 200; ++seme) {
         QRandomGenerator g(seme);
-        const std::vector<int> o = pesati(c, g);
+        const std::vector<int> o = pesati(totali, g);
         ASSERT_EQ(o.size(), 4u);
         EXPECT_EQ(o.front(), 2);
         EXPECT_EQ(o.back(), 1);
         ordini.insert(o);
         QRandomGenerator g2(seme);
-        EXPECT_EQ(pesati(c, g2, 2), std::vector<int>(o.begin(), o.begin() + 2)) << "the head alone is the same head";
+        EXPECT_EQ(pesati(totali, g2, 2), std::vector<int>(o.begin(), o.begin() + 2)) << "the head alone is the same head";
+        QRandomGenerator g3(seme);
+        EXPECT_EQ(pesati(totali, g3), o) << "a seeded generator repeats the order";
     }
     EXPECT_EQ(ordini.size(), 2u);
     QRandomGenerator g(1);
     EXPECT_TRUE(pesati({}, g).empty());
-}
-
-// Places 0-5 by the seed's artist, 6-11 by others of its genre, 12-13 by
-// others of other genres.
-std::vector<Candidato> misti(bool semeConGenere = true)
-{
-    QList<std::tuple<bool, double, double>> dati;
-    for (int i = 0; i < 6; ++i)
-        dati.append({true, 1.0, 3.0});
-    for (int i = 0; i < 6; ++i)
-        dati.append({false, 0.6, 1.0});
-    for (int i = 0; i < 2; ++i)
-        dati.append({false, 0.0, 0.5});
-    return fatti(dati, semeConGenere);
+    EXPECT_TRUE(pesati(totali, g, 0).empty());
 }
 
 TEST(Candidati, SchemaStessoArtistaEAltri)
 {
+    const std::vector<int> a{0, 1, 2, 3, 4, 5}, b{6, 7, 8, 9, 10, 11};
     int primiDaA = 0, primi = 0;
     for (quint32 seme = 1; seme <= 100; ++seme) {
         QRandomGenerator g(seme);
-        const std::vector<int> r = codaDaCandidati(misti(), g, 20, false);
-        // The genre-less others are left out while the seed has a genre.
+        const std::vector<int> r = alterna(a, b, g, 20);
         ASSERT_EQ(r.size(), 12u);
-        EXPECT_EQ(QSet<int>(r.begin(), r.end()).size(), 12);
+        // Each list is taken in its own order.
+        std::vector<int> daA, daB;
+        std::partition_copy(r.begin(), r.end(), std::back_inserter(daA), std::back_inserter(daB), [](int x) { return x < 6; });
+        EXPECT_EQ(daA, a);
+        EXPECT_EQ(daB, b);
         int diFila = 0, restaB = 6;
         for (size_t k = 0; k < r.size(); ++k) {
-            const bool a = r[k] < 6;
-            diFila = a ? diFila + 1 : 0;
-            restaB -= a ? 0 : 1;
+            const bool daStesso = r[k] < 6;
+            diFila = daStesso ? diFila + 1 : 0;
+            restaB -= daStesso ? 0 : 1;
             if (restaB > 0) {
                 EXPECT_LE(diFila, 2) << "seed " << seme;
             }
             if (k < 6) {
-                primiDaA += a;
+                primiDaA += daStesso;
                 ++primi;
             }
         }
-        QRandomGenerator g2(seme);
-        EXPECT_EQ(codaDaCandidati(misti(), g2, 20, false), r) << "a seeded generator repeats the queue";
     }
     // Two draws in three go to the same artist, but never a third in a row:
     // about half the picks in the long run.
     const double quota = double(primiDaA) / primi;
     EXPECT_GT(quota, 0.42);
     EXPECT_LT(quota, 0.62);
-}
 
-TEST(Candidati, SchemaQuandoUnaParteManca)
-{
     QRandomGenerator g(5);
-    // Others used up: the same artist goes on, more than two in a row.
-    const std::vector<Candidato> soloA = fatti({{true, 1, 3}, {true, 1, 3}, {true, 1, 3}, {true, 1, 3}});
-    EXPECT_EQ(codaDaCandidati(soloA, g, 10, false).size(), 4u);
-    // No same-artist tracks and none of the genre: everything, by score.
-    const std::vector<Candidato> senzaGenere = fatti({{false, 0, 0.1}, {false, 0, 2.0}, {false, 0, 0.3}});
-    EXPECT_EQ(codaDaCandidati(senzaGenere, g, 10, false).front(), 1);
-    EXPECT_EQ(codaDaCandidati(senzaGenere, g, 10, false).size(), 3u);
-    // A seed without a genre takes every other artist's track.
-    EXPECT_EQ(codaDaCandidati(misti(false), g, 20, false).size(), 14u);
-    EXPECT_TRUE(codaDaCandidati(misti(), g, 0, false).empty());
-    EXPECT_TRUE(codaDaCandidati({}, g, 5, false).empty());
-}
-
-TEST(Candidati, ScopertaSoloDaAltriArtistiDelGenere)
-{
-    QRandomGenerator g(9);
-    const std::vector<int> r = codaDaCandidati(misti(), g, 20, true);
-    EXPECT_EQ(QSet<int>(r.begin(), r.end()), (QSet<int>{6, 7, 8, 9, 10, 11}));
-    // Fewer than 5 such tracks: any track will do.
-    const std::vector<Candidato> pochi = fatti({{true, 1, 1}, {false, 0.6, 1}, {false, 0, 1}, {true, 1, 1}});
-    EXPECT_EQ(codaDaCandidati(pochi, g, 20, true).size(), 4u);
+    EXPECT_EQ(alterna(a, {}, g, 4), (std::vector<int>{0, 1, 2, 3})) << "others used up: more than two in a row";
+    EXPECT_EQ(alterna({}, b, g, 3), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(alterna(a, b, g, 3).size(), 3u);
+    EXPECT_TRUE(alterna(a, b, g, 0).empty());
+    EXPECT_TRUE(alterna({}, {}, g, 5).empty());
 }
 
 TEST(Candidati, UnioneConLeScoperte)
@@ -222,9 +199,8 @@ TEST(Candidati, UnioneConLeScoperte)
     EXPECT_EQ(unisciScoperte(indice, {0, 1, 2}, {12}, 50).size(), 3u) << "no fourth main track, no discovery";
 }
 
-// The radio queue is the main list with the discovery list merged in, both
-// drawn from the same generator in that order.
-TEST(Candidati, CodaRadioUnisceLeDueListe)
+// Which tracks a radio draws from, by what the seed shares with them.
+TEST(Candidati, DaQualiBraniPescaLaRadio)
 {
     QList<B> brani = prova::serie(u"a"_s, 10, u"Anna"_s, u"Pop"_s) + prova::serie(u"b"_s, 10, u"Bruno"_s, u"Synthpop"_s, u"1998"_s)
                      + prova::serie(u"c"_s, 10, u"Carla"_s, u"Jazz"_s, u"1960"_s);
@@ -232,28 +208,56 @@ TEST(Candidati, CodaRadioUnisceLeDueListe)
     const auto l = prova::libreria(brani);
     const IndiceRadio indice(*l);
     const Brano &seme = *l->brani[0];
-    for (const int limite : {8, 50}) {
-        QRandomGenerator g(42), atteso(42);
-        const QList<BranoRef> coda = codaRadio(indice, seme, g, {}, limite);
-        const std::vector<int> principali = codaDaCandidati(candidati(indice, seme, {}, false), atteso, limite, false);
-        const std::vector<int> scoperte =
-            codaDaCandidati(candidati(indice, seme, {}, true), atteso, std::max(int(std::lround(limite * 0.25)), 4), true);
-        QList<BranoRef> attesa;
-        for (const int i : unisciScoperte(indice, principali, scoperte, limite))
-            attesa.append(indice.brano(i));
-        EXPECT_EQ(coda, attesa);
-        if (limite == 8) {
-            ASSERT_EQ(coda.size(), 8);
-            EXPECT_TRUE(coda[4]->id.startsWith(u'b')) << "the fifth is a discovery: another artist of the family";
-        }
+    const auto prefissi = [](const QList<BranoRef> &r) {
+        QString p;
+        for (const BranoRef &b : r)
+            p += b->id[0];
+        return p;
+    };
+    for (quint32 s = 1; s <= 20; ++s) {
+        QRandomGenerator g(s);
+        const QString otto = prefissi(codaRadio(indice, seme, g, {}, 8));
+        ASSERT_EQ(otto.size(), 8);
+        EXPECT_EQ(otto[4], u'b') << "the fifth is a discovery: another artist of the family: " << otto.toStdString();
+        EXPECT_FALSE(otto.contains(u'c')) << "no genre in common";
+        QRandomGenerator g2(s);
+        EXPECT_EQ(prefissi(codaRadio(indice, seme, g2, {}, 8)), otto) << "a seeded generator repeats the radio";
     }
     QRandomGenerator g(1);
     const QList<BranoRef> tutti = codaRadio(indice, seme, g, {u"a1"_s, u"b2"_s}, 50);
-    EXPECT_EQ(tutti.size(), 18) << "the seed's genre family only: 9 + 9, no jazz";
+    EXPECT_EQ(tutti.size(), 18) << "9 + 9, no jazz";
+    EXPECT_EQ(prova::diversi(tutti), 18);
     EXPECT_FALSE(prova::idsDi(tutti).contains(u"a1"_s));
     EXPECT_FALSE(prova::idsDi(tutti).contains(u"s"_s));
     EXPECT_TRUE(codaRadio(indice, seme, g, {}, 0).isEmpty());
     EXPECT_TRUE(codaRadio(indice, seme, g, {}, -3).isEmpty());
+
+    // A seed without a genre takes every other artist; with nothing in
+    // common with anyone, every track.
+    Brano senzaGenere;
+    senzaGenere.id = u"x"_s;
+    senzaGenere.artista = u"Anna"_s;
+    EXPECT_EQ(codaRadio(indice, senzaGenere, g).size(), 31);
+    Brano estraneo;
+    estraneo.id = u"y"_s;
+    estraneo.artista = u"Zeta"_s;
+    estraneo.genere = u"Opera"_s;
+    EXPECT_EQ(codaRadio(indice, estraneo, g).size(), 31);
+
+    // Discoveries come from other artists of the family while there are 5;
+    // with fewer, from any track (here the only way jazz gets in).
+    for (const int altriPop : {5, 3}) {
+        const auto l2 = prova::libreria(prova::serie(u"a"_s, 12, u"Anna"_s, u"Pop"_s)
+                                        + prova::serie(u"b"_s, altriPop, u"Bruno"_s, u"Pop"_s)
+                                        + prova::serie(u"c"_s, 10, u"Carla"_s, u"Jazz"_s));
+        const IndiceRadio i2(*l2);
+        bool jazz = false;
+        for (quint32 s = 1; s <= 30; ++s) {
+            QRandomGenerator gs(s);
+            jazz = jazz || prefissi(codaRadio(i2, *l2->brani[0], gs)).contains(u'c');
+        }
+        EXPECT_EQ(jazz, altriPop < 5) << altriPop;
+    }
 }
 
 TEST(Candidati, LibrerieAiMargini)
