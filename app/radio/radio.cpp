@@ -125,8 +125,11 @@ QCoro::Task<> Radio::casualeORadio()
     const BranoRef corrente = _lettore.corrente();
     if (!corrente)
         return fatto();
-    // The output device holds the queue: it shuffles or extends its own.
-    if (_lettore.inSpecchio() || _lettore.coda().size() - _lettore.indice() - 1 >= 2)
+    // The output device holds the queue: the command goes on to it, and it
+    // shuffles or extends its own.
+    if (_lettore.inSpecchio())
+        return _lettore.mescolaProssimi();
+    if (_lettore.coda().size() - _lettore.indice() - 1 >= 2)
         return _lettore.mescolaProssimi();
     const Indicizzata li = indicizzata();
     if (!li)

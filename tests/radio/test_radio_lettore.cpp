@@ -5,27 +5,16 @@
 
 #include "con_motore_finto.h"
 #include "libreria_radio.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "uscita_registrata.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
 using prova::B;
+using prova::UscitaRegistrata;
 
 namespace {
-
-struct UscitaRegistrata : UscitaRemota
-{
-    QStringList comandi;
-    QString nomeUscita() const override { return u"Salotto"_s; }
-    void comanda(const QString &azione, const QJsonValue &valore) override
-    {
-        comandi << (valore.isNull() ? azione : azione + u' ' + QString::fromUtf8(QJsonDocument(QJsonArray{valore}).toJson(QJsonDocument::Compact)));
-    }
-};
 
 struct ConRadio : prova::ConMotore
 {
@@ -208,6 +197,20 @@ TEST(RadioLettore, MixDiUnaFamiglia)
     r.radio.avviaMix(u"jazz"_s);
     EXPECT_EQ(prova::idsDi(r.lettore.coda()), prima) << "an empty family plays nothing";
     EXPECT_EQ(r.radio.famiglieDi().size(), 2);
+}
+
+TEST(RadioLettore, PerTeSegueLOrologio)
+{
+    ConRadio r(prova::libreria(prova::serie(u"p"_s, 40, u"Anna"_s, u"Pop"_s)));
+    const QList<BranoRef> preferiti{r.b(u"p1"_s)};
+    QDateTime adesso(QDate(2026, 5, 1), QTime(9, 0));
+    r.radio.adesso = [&] { return adesso; };
+    const QList<BranoRef> oggi = r.radio.perTe(preferiti);
+    EXPECT_EQ(oggi, perTe(IndiceRadio(*r.libreria), preferiti, adesso));
+    adesso = adesso.addSecs(12 * 3600);
+    EXPECT_EQ(r.radio.perTe(preferiti), oggi);
+    adesso = adesso.addDays(1);
+    EXPECT_NE(r.radio.perTe(preferiti), oggi);
 }
 
 TEST(RadioLettore, SenzaLibreria)
