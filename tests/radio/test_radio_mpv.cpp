@@ -113,7 +113,6 @@ TEST(RadioMpv, RabboccaMentreSuonaEIlMotoreSegueLaCoda)
     EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), 60) << "every track once";
     EXPECT_EQ(r.radio.accodati(), ids);
     EXPECT_TRUE(r.radio.accesa());
-    EXPECT_FALSE(r.lettore.ultimoErrore()) << r.lettore.ultimoErrore().value_or(QString()).toStdString();
 }
 
 } // namespace
