@@ -35,7 +35,7 @@ Radio::Indicizzata Radio::indicizzata()
     if (!l)
         return {};
     if (_indicizzata.lock() != l) {
-        _indice.reset(); // first: the old index may be all that holds memory
+        _indice.reset(); // the old one goes first: one index at a time in memory
         _indice = std::make_unique<IndiceRadio>(*l);
         _indicizzata = l;
     }
