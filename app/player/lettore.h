@@ -128,6 +128,8 @@ public:
     const QList<int> &indiciRemoti() const { return _specchio.indiciRemoti(); }
     // Advances with every change of the queue's entries.
     quint64 versioneCoda() const { return _versioneCoda; }
+    // Advances when the queue is replaced or emptied, not when it is edited.
+    quint64 generazioneCoda() const { return _generazioneCoda; }
     int mieiInAttesa() const { return _coda.mieiInAttesa(_indice); }
     int numeroVoce(int indice) const { return _coda.numero(indice); }
     int posizioneVoce(int numero) const { return _coda.posizione(numero); }

@@ -1,6 +1,7 @@
 // Mirror mode: the player shows another device's queue and sends it every
 // command; the engine hears none of it.
 #include "con_motore_finto.h"
+#include "uscita_registrata.h"
 
 #include "player/lettore.h"
 
@@ -20,19 +21,9 @@ using prova::aspetta;
 using prova::brani;
 using prova::ConMotore;
 using prova::ids;
+using prova::UscitaRegistrata;
 
 namespace {
-
-struct UscitaRegistrata : UscitaRemota
-{
-    QStringList comandi;
-    QString nomeUscita() const override { return u"Salotto"_s; }
-    void comanda(const QString &azione, const QJsonValue &valore) override
-    {
-        comandi << (valore.isNull() ? azione
-                                    : azione + u' ' + QString::fromUtf8(QJsonDocument(QJsonArray{valore}).toJson(QJsonDocument::Compact)));
-    }
-};
 
 struct InSpecchio : ConMotore
 {
