@@ -25,10 +25,12 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
              ambiente)
     , _moduloCredenziali(Sso(_configurazione.baseIdentita, http), _sessione,
                          [this](QString token) { return _avvio.tokenOttenuto(std::move(token)); })
+    , _radio(_lettore, [this] { return _stato.libreria(); })
+    , _testi(cartellaDati, _configurazione.baseTesti, http)
     , _telecomando(ServiziTelecomando{*_archivioSicuro, _lettore, [this](const QString &id) { return _stato.brano(id); },
                                       [this] { return _inLinea.valore(); },
                                       [this](const QString &testo) { _stato.mostraAvviso(testo); },
-                                      [this] { return _lettore.mescolaProssimi(); }, _piattaforma.tv()})
+                                      [this] { return _radio.casualeORadio(); }, _piattaforma.tv()})
 {
     collega();
 }
@@ -44,6 +46,7 @@ void Applicazione::collega()
     _lettore.fileScaricato = [this](const QString &id) { return _archivio.file(id); };
     _lettore.alCambioBrano = [this](const QList<BranoRef> &daQui) { _archivio.suCambioBrano(daQui); };
 
+    _archivio.radioSuBrano = [this](const BranoRef &brano) { _radio.radioSuBrano(brano); };
     _archivio.qualita = [this] { return _lettore.qualita; };
     _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
     connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
@@ -70,4 +73,5 @@ void Applicazione::registraQml()
     serviziQml::istanza<Piattaforma> = &_piattaforma;
     serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
     serviziQml::istanza<Telecomando> = &_telecomando;
+    serviziQml::istanza<Radio> = &_radio;
 }

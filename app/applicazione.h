@@ -8,6 +8,7 @@
 #include "configurazione.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
+#include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
 #include "segreti/archivio_sicuro.h"
@@ -15,6 +16,7 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
+#include "testi/testi.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -57,6 +59,8 @@ public:
     Piattaforma &piattaforma() { return _piattaforma; }
     ModuloCredenziali &moduloCredenziali() { return _moduloCredenziali; }
     Telecomando &telecomando() { return _telecomando; }
+    Radio &radio() { return _radio; }
+    Testi &testi() { return _testi; }
 
 private:
     void collega();
@@ -75,5 +79,7 @@ private:
     Locali _locali;
     Avvio _avvio;
     ModuloCredenziali _moduloCredenziali;
+    Radio _radio;
+    Testi _testi;
     Telecomando _telecomando;
 };

@@ -7,6 +7,7 @@
 #include "aspetto/aspetto.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
+#include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
 #include "sistema/sistema.h"
@@ -129,4 +130,14 @@ struct TelecomandoQml
     QML_SINGLETON
 public:
     static Telecomando *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Telecomando>(); }
+};
+
+struct RadioQml
+{
+    Q_GADGET
+    QML_FOREIGN(Radio)
+    QML_NAMED_ELEMENT(Radio)
+    QML_SINGLETON
+public:
+    static Radio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Radio>(); }
 };

@@ -76,6 +76,8 @@ TEST(Applicazione, ConUnaSessioneSalvataCaricaESuona)
 
     app->lettore().riproduci(app->stato().libreria()->brani.mid(0, 2));
     EXPECT_TRUE(aspettaFinche([&] { return app->lettore().staSuonando() && app->lettore().secondi() > 0.2; }, 10s));
+    // Each change of track reaches the radio through the offline window's hook.
+    EXPECT_TRUE(app->radio().idRecenti().contains(app->stato().libreria()->brani.first()->id));
     // Downloads for offline play and the library cache come from the same services.
     EXPECT_TRUE(app->archivio().esisteLibreria() || aspettaFinche([&] { return app->archivio().esisteLibreria(); }));
 }
