@@ -26,6 +26,16 @@ Item {
         azione: function() { radice.attivazioni++ }
         azioneSecondaria: function() { radice.secondarie++ }
     }
+    ListView {
+        id: elenco
+        x: 300; y: 60; width: 100; height: 200
+        model: 30
+        delegate: Premibile {
+            objectName: "voce" + index
+            width: 100; height: 40
+            azione: function() {}
+        }
+    }
     CapsulaAzione {
         id: senzaAzione
         x: 10; y: 100
@@ -64,6 +74,7 @@ Item {
             verify(prima.fuoco)
             tryCompare(prima, "scale", 1.05)
             tryCompare(findChild(prima, "aspettoFuoco"), "opacity", 1)
+            verify(findChild(prima, "ombraFuoco").visible)
             // A click takes the look away, though the focus stays.
             mouseClick(riga)
             verify(prima.activeFocus)
@@ -90,6 +101,7 @@ Item {
             const aspetto = findChild(prima, "aspettoFuoco")
             // At once, without the zoom.
             tryCompare(aspetto, "opacity", 1, 50)
+            verify(!findChild(aspetto, "ombraFuoco").visible)
             wait(300)
             compare(prima.scale, 1)
         }
@@ -114,6 +126,21 @@ Item {
             verify(inerte.children.length > 0)
             compare(senzaAzione.opacity, 0.45)
             verify(!senzaAzione.activeFocusOnTab)
+        }
+
+        function test_fuocoDaTastieraPortaAlCentro() {
+            elenco.contentY = 0
+            elenco.itemAtIndex(4).forceActiveFocus()
+            keyClick(Qt.Key_F9)
+            wait(400)
+            compare(elenco.contentY, 0, "already visible: the list stays")
+            // Row 10 (400..440) is below the view: it comes to the middle.
+            mouseClick(radice, 395, 295)
+            const voce = elenco.itemAtIndex(10)
+            voce.forceActiveFocus()
+            compare(elenco.contentY, 0, "focus alone does not scroll")
+            keyClick(Qt.Key_F9)
+            tryCompare(elenco, "contentY", 400 + 20 - 100)
         }
 
         function test_tastiAttivazione_data() {

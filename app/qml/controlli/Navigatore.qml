@@ -42,8 +42,11 @@ StackView {
             property bool istantanea
             // The page itself, inside its wrappers.
             readonly property Item pagina: morbida.contenuto
+            readonly property alias morbida: morbida
+            readonly property alias entrata: entrata
 
             EntrataPagina {
+                id: entrata
                 anchors.fill: parent
                 anima: voce.istantanea
                 PaginaMorbida {

@@ -90,6 +90,7 @@ Item {
         }
         sourceComponent: Item {
             OmbraMorbida {
+                objectName: "ombraFuoco"
                 visible: RegoleControlli.ombraFuoco(premibile.leggero)
                 anchors { fill: parent; margins: -margine }
                 forma: premibile.forma
