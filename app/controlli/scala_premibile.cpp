@@ -11,53 +11,37 @@ ScalaPremibile::ScalaPremibile(QObject *parent)
 
 void ScalaPremibile::impostaPremuto(bool premuto)
 {
-    if (premuto == _stato.premuto)
-        return;
-    if (!premuto)
+    if (!premuto && _stato.premuto)
         _rilasciato = true;
-    _stato.premuto = premuto;
-    ricalcola();
+    cambia(_stato.premuto, premuto);
 }
 
 void ScalaPremibile::impostaFuoco(bool fuoco)
 {
-    if (fuoco == _stato.fuoco)
-        return;
-    _stato.fuoco = fuoco;
-    ricalcola();
+    cambia(_stato.fuoco, fuoco);
 }
 
 void ScalaPremibile::impostaSopra(bool sopra)
 {
-    if (sopra == _stato.sopra)
-        return;
-    _stato.sopra = sopra;
-    _rilasciato = false;
-    ricalcola();
+    // Entering or leaving ends the spring-back after a release.
+    if (sopra != _stato.sopra)
+        _rilasciato = false;
+    cambia(_stato.sopra, sopra);
 }
 
 void ScalaPremibile::impostaSollevaAlPassaggio(bool solleva)
 {
-    if (solleva == _stato.sollevaAlPassaggio)
-        return;
-    _stato.sollevaAlPassaggio = solleva;
-    ricalcola();
+    cambia(_stato.sollevaAlPassaggio, solleva);
 }
 
 void ScalaPremibile::impostaScalaPremuto(double scala)
 {
-    if (scala == _stato.scalaPremuto)
-        return;
-    _stato.scalaPremuto = scala;
-    ricalcola();
+    cambia(_stato.scalaPremuto, scala);
 }
 
 void ScalaPremibile::impostaLeggero(int leggero)
 {
-    if (leggero == _leggero)
-        return;
-    _leggero = leggero;
-    ricalcola();
+    cambia(_leggero, leggero);
 }
 
 void ScalaPremibile::ricalcola()

@@ -50,6 +50,14 @@ signals:
     void scalaCambiata();
 
 private:
+    template<typename T>
+    void cambia(T &campo, T valore)
+    {
+        if (campo == valore)
+            return;
+        campo = valore;
+        ricalcola();
+    }
     void ricalcola();
 
     regole::StatoPremibile _stato;

@@ -22,6 +22,7 @@ Rectangle {
     }
 
     Column {
+        id: colonna
         x: 30; y: 24
         spacing: 22
 
@@ -144,6 +145,15 @@ Rectangle {
             RiduciTrasparenza.attivo = true
             salva("galleria-riduci.png")
             RiduciTrasparenza.attivo = false
+
+            // Three times as large, to judge edges and rims pixel by pixel.
+            findChild(radice, "capsula-fuoco").forceActiveFocus()
+            keyClick(Qt.Key_F9)
+            colonna.transformOrigin = Item.TopLeft
+            colonna.scale = 3
+            colonna.x = -200
+            colonna.y = -200
+            salva("galleria-ingrandita.png")
         }
     }
 }
