@@ -7,6 +7,7 @@
 #include "aspetto/aspetto.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
+#include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
@@ -140,4 +141,14 @@ struct RadioQml
     QML_SINGLETON
 public:
     static Radio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Radio>(); }
+};
+
+struct GanciGuscioQml
+{
+    Q_GADGET
+    QML_FOREIGN(GanciGuscio)
+    QML_NAMED_ELEMENT(GanciGuscio)
+    QML_SINGLETON
+public:
+    static GanciGuscio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<GanciGuscio>(); }
 };
