@@ -82,7 +82,7 @@ void Applicazione::registraQml()
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)
 {
     // The update service and the night screen join here once they exist.
-    ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio, Sso(_configurazione.baseIdentita, _http),
-                              _tracciaProva, {}, {}},
-                 ambiente);
+    _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}},
+                          ambiente);
 }

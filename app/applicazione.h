@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class Prova;
 class QNetworkAccessManager;
 class QQuickWindow;
 
@@ -95,4 +96,5 @@ private:
     Telecomando _telecomando;
     GanciGuscio _ganciGuscio;
     std::function<void(const QString &)> _tracciaProva;
+    std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

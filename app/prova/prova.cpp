@@ -136,6 +136,7 @@ Prova::Prova(ServiziProva servizi, QString cartella, QStringList passi, QString 
     , _tempi(tempi)
     , _registro(QDir(_cartella).filePath(u"prova.log"_s))
 {
+    connect(&_s.finestra, &QQuickWindow::frameSwapped, this, &Prova::fotogrammaMostrato);
 }
 
 Prova::~Prova()
@@ -275,7 +276,7 @@ QCoro::Task<> Prova::scatta(QString nome)
 {
     co_await attendi(_tempi.primaFoto);
     _s.finestra.update();
-    co_await asincrono::prossimoSegnale(&_s.finestra, &QQuickWindow::frameSwapped, _tempi.fotogramma);
+    co_await asincrono::prossimoSegnale(this, &Prova::fotogrammaMostrato, _tempi.fotogramma);
     const QImage immagine = _s.finestra.grabWindow();
     if (immagine.isNull())
         co_return; // nothing drawn yet: no picture
@@ -364,15 +365,16 @@ void Prova::tasto(int tasto)
     QCoreApplication::sendEvent(&_s.finestra, &rilasciato);
 }
 
-void avviaProva(ServiziProva servizi, const QProcessEnvironment &ambiente)
+std::unique_ptr<Prova> avviaProva(ServiziProva servizi, const QProcessEnvironment &ambiente)
 {
     const QString cartella = ambiente.value(u"ONDALIA_PROVA"_s);
     if (cartella.isEmpty())
-        return;
-    QQuickWindow &finestra = servizi.finestra;
-    auto *prova = new Prova(std::move(servizi), cartella, passiProva::leggiPassi(ambiente.value(u"ONDALIA_PROVA_PASSI"_s)),
-                            ambiente.value(u"ONDALIA_PROVA_FILE"_s), {}, &finestra);
+        return nullptr;
+    auto prova = std::make_unique<Prova>(std::move(servizi), cartella,
+                                         passiProva::leggiPassi(ambiente.value(u"ONDALIA_PROVA_PASSI"_s)),
+                                         ambiente.value(u"ONDALIA_PROVA_FILE"_s));
     if (ambiente.value(u"ONDALIA_PROVA_ESCI"_s) == u"1")
-        QObject::connect(prova, &Prova::finita, prova, [] { QCoreApplication::exit(0); });
+        QObject::connect(prova.get(), &Prova::finita, prova.get(), [] { QCoreApplication::exit(0); });
     prova->esegui();
+    return prova;
 }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GanciGuscio;
@@ -79,6 +80,7 @@ public:
 
 signals:
     void finita();
+    void fotogrammaMostrato(); // the window's frameSwapped, heard while this lives
 
 private:
     QCoro::Task<> passo(QString nome);
@@ -102,6 +104,6 @@ private:
     QFile _registro;
 };
 
-// Starts the run when "ONDALIA_PROVA" names a folder; with
+// Starts the run when "ONDALIA_PROVA" names a folder (else none); with
 // "ONDALIA_PROVA_ESCI" = "1" the program then ends with code 0.
-void avviaProva(ServiziProva servizi, const QProcessEnvironment &ambiente);
+std::unique_ptr<Prova> avviaProva(ServiziProva servizi, const QProcessEnvironment &ambiente);
