@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 Q_LOGGING_CATEGORY(logMisura, "ondalia.perf")
 
@@ -52,7 +53,14 @@ MisuraFotogrammi::MisuraFotogrammi(QQuickWindow &finestra, QString file, std::ch
         std::lock_guard b(_blocco);
         _inizioDisegno = adesso();
     }, diretta);
-    connect(&finestra, &QQuickWindow::afterRendering, this, [this] { fineDisegno(); }, diretta);
+    // The software renderer ends its frame at afterRendering; the others
+    // end it at afterFrameEnd, once the commands have run (the OpenGL
+    // backend runs them all at the end of the frame).
+    connect(&finestra, &QQuickWindow::afterRendering, this, [this, &finestra] {
+        if (!QSGRendererInterface::isApiRhiBased(finestra.rendererInterface()->graphicsApi()))
+            fineDisegno();
+    }, diretta);
+    connect(&finestra, &QQuickWindow::afterFrameEnd, this, [this] { fineDisegno(); }, diretta);
 }
 
 bool MisuraFotogrammi::eventFilter(QObject *oggetto, QEvent *evento)
@@ -77,14 +85,15 @@ void MisuraFotogrammi::inizioFotogramma()
 
 void MisuraFotogrammi::fineDisegno()
 {
-    {
-        std::lock_guard b(_blocco);
+    std::lock_guard b(_blocco);
+    if (_inizioDisegno >= 0) { // else the frame drew nothing
         _statistiche.aggiungi(ms(_polish + _sync), ms(adesso() - _inizioDisegno));
-        _polish = 0;
-        _sync = 0;
-        _inizio = -1;
+        QMetaObject::invokeMethod(this, &MisuraFotogrammi::scriviSeServe, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(this, &MisuraFotogrammi::scriviSeServe, Qt::QueuedConnection);
+    _polish = 0;
+    _sync = 0;
+    _inizio = -1;
+    _inizioDisegno = -1;
 }
 
 void MisuraFotogrammi::scriviSeServe()

@@ -20,8 +20,11 @@ class QQuickWindow;
 // - build: polishing (the update request reaching the window until
 //   afterAnimating, on the GUI thread) plus synchronising the scene graph
 //   (beforeSynchronizing to afterSynchronizing, the GUI thread waits);
-// - raster: beforeRendering to afterRendering, the scene graph drawing the
-//   frame, without the wait for the swap;
+// - raster: beforeRendering to afterFrameEnd: recording the frame, running
+//   its commands and presenting it (under Xvfb the drawing itself happens
+//   there; on a display that throttles to its refresh the swap may also
+//   wait for it). The software renderer draws between beforeRendering and
+//   afterRendering;
 // - frame start (for skipped frames): beforeFrameBegin, or
 //   beforeSynchronizing where the render loop does not emit it (software).
 class MisuraFotogrammi : public QObject
@@ -48,7 +51,7 @@ private:
     qint64 _inizioPrecedente = -1;
     qint64 _inizioSync = 0;
     qint64 _sync = 0;
-    qint64 _inizioDisegno = 0;
+    qint64 _inizioDisegno = -1;
     qint64 _ultimaRiga = 0;
     perf::StatisticheFotogrammi _statistiche;
 };
