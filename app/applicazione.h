@@ -6,6 +6,7 @@
 #include "aspetto/aspetto.h"
 #include "aspetto/tema.h"
 #include "configurazione.h"
+#include "controlli/modo_fuoco.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
@@ -80,6 +81,7 @@ private:
     QNetworkAccessManager &_http;
     Configurazione _configurazione;
     Piattaforma _piattaforma;
+    ModoFuoco _modoFuoco;
     Aspetto _aspetto;
     RiduciTrasparenza _trasparenza;
     Tema _tema;
