@@ -2,6 +2,7 @@
 // services, the QML root in a window, a session on ondalia-server.
 #include "applicazione.h"
 #include "motore_qml.h"
+#include "perf/misura.h"
 #include "player/motore_mpv.h"
 #include "prova/passi_prova.h"
 #include "prova/prova.h"
@@ -14,9 +15,12 @@
 #include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +57,7 @@ protected:
         Sessione sessione(*archivio);
         aspetta(sessione.salva(server.token()));
         finestra.resize(640, 480);
-        auto *vista = new VistaFinestra(&finestra);
+        vista = new VistaFinestra(&finestra);
         app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
                                QProcessEnvironment(), &finestra, [] {
                                    return std::make_unique<MotoreMpv>(
@@ -86,8 +90,19 @@ protected:
     Configurazione configurazione = Configurazione::predefinita();
     QNetworkAccessManager http;
     QQuickWindow finestra;
+    VistaFinestra *vista = nullptr;
     Applicazione *app = nullptr;
 };
+
+QQuickItem *conNome(QQuickItem *radice, const QString &nome)
+{
+    if (radice->objectName() == nome && radice->isVisible())
+        return radice;
+    for (QQuickItem *figlio : radice->childItems())
+        if (QQuickItem *trovato = conNome(figlio, nome))
+            return trovato;
+    return nullptr;
+}
 
 } // namespace
 
@@ -149,4 +164,88 @@ TEST_F(ProgrammaConSessione, SezioneCodaAccessoEPassiSbagliati)
     EXPECT_TRUE(righe[errore + 1].contains(u"runtime_error"_s)) << righe[errore + 1].toStdString();
     EXPECT_EQ(righe[errore + 2], u"ok boh"_s);
     EXPECT_EQ(righe[errore + 3], u"fine"_s);
+}
+
+// "indietro" closes a page of the navigator around the focus, "chiudi" one of
+// the outermost navigator.
+TEST_F(ProgrammaConSessione, IndietroEChiudiTrovanoIlLoroNavigatore)
+{
+    QQmlComponent componente(&vista->motore());
+    componente.setData(R"(
+        import QtQuick
+        import Ondalia
+        Navigatore {
+            width: 300; height: 300
+            Component { id: vuota; Item {} }
+            Component {
+                id: conInterno
+                Navigatore {
+                    objectName: "interno"
+                    Component { id: foglia; Item { objectName: "foglia"; activeFocusOnTab: true } }
+                    Component.onCompleted: { apriIstantanea(foglia); apriIstantanea(foglia) }
+                }
+            }
+            Component.onCompleted: { apriIstantanea(vuota); apriIstantanea(conInterno) }
+        })",
+                       QUrl(u"navigatori.qml"_s));
+    auto *esterno = qobject_cast<QQuickItem *>(componente.create());
+    ASSERT_TRUE(esterno) << componente.errorString().toStdString();
+    esterno->setParentItem(finestra.contentItem());
+    QQuickItem *interno = conNome(esterno, u"interno"_s);
+    ASSERT_TRUE(interno);
+    ASSERT_EQ(interno->property("depth").toInt(), 2);
+    ASSERT_TRUE(aspettaFinche([&] { return conNome(interno, u"foglia"_s); }));
+    conNome(interno, u"foglia"_s)->forceActiveFocus();
+
+    esegui(u"indietro"_s);
+    EXPECT_EQ(interno->property("depth").toInt(), 1);
+    EXPECT_EQ(esterno->property("depth").toInt(), 2);
+    esegui(u"chiudi"_s);
+    EXPECT_EQ(esterno->property("depth").toInt(), 1);
+    esegui(u"chiudi"_s);
+    EXPECT_EQ(esterno->property("depth").toInt(), 1) << "the last page stays";
+    delete esterno;
+}
+
+// Frame timing on a window that keeps drawing: the header over an old file,
+// then lines of nine figures.
+TEST(Misura, UnaRigaPerPeriodoMentreLaFinestraDisegna)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"fotogrammi.tsv"_s);
+    QFile vecchio(file);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio\n");
+    vecchio.close();
+
+    QQuickWindow finestra;
+    finestra.resize(200, 200);
+    QProcessEnvironment ambiente;
+    ambiente.insert(u"ONDALIA_PERF"_s, file);
+    ambiente.insert(u"ONDALIA_PERF_MS"_s, u"50"_s);
+    avviaMisura(finestra, ambiente);
+    finestra.show();
+    QTimer ridisegna;
+    QObject::connect(&ridisegna, &QTimer::timeout, &finestra, &QQuickWindow::update);
+    ridisegna.start(10);
+
+    QStringList righe;
+    EXPECT_TRUE(aspettaFinche([&] {
+        QFile f(file);
+        righe = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        return righe.size() >= 3;
+    }));
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_EQ(righe[0], perf::intestazione());
+    const QStringList campi = righe[1].split(u'\t');
+    ASSERT_EQ(campi.size(), 9) << righe[1].toStdString();
+    EXPECT_EQ(campi[0].size(), 10);
+    EXPECT_GT(campi[1].toInt(), 0);
+    EXPECT_GT(campi[7].toInt(), 0) << "resident memory";
+
+    // Nothing without the variable.
+    QQuickWindow altra;
+    avviaMisura(altra, QProcessEnvironment());
+    for (QObject *figlio : altra.children())
+        EXPECT_FALSE(dynamic_cast<MisuraFotogrammi *>(figlio));
 }
