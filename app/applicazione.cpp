@@ -4,6 +4,7 @@
 #include "moduli/moduli.h"
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
+#include "prova/prova.h"
 
 #include "servizi_qml.h"
 
@@ -12,6 +13,7 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                            QObject *parent, std::function<std::unique_ptr<Motore>()> motore)
     : QObject(parent)
     , _archivioSicuro(std::move(archivioSicuro))
+    , _http(http)
     , _configurazione(std::move(configurazione))
     , _piattaforma(ambiente)
     , _tema(_aspetto)
@@ -78,4 +80,13 @@ void Applicazione::registraQml()
     serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;
+    serviziQml::istanza<GanciGuscio> = &_ganciGuscio;
+}
+
+void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)
+{
+    // The update service and the night screen join here once they exist.
+    _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}},
+                          ambiente);
 }

@@ -9,6 +9,7 @@
 #include "controlli/modo_fuoco.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
+#include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
@@ -24,7 +25,9 @@
 
 #include <memory>
 
+class Prova;
 class QNetworkAccessManager;
+class QQuickWindow;
 
 // Where the program's single instances are made and wired together. Each
 // service gets its dependencies here and nowhere else; QML sees them as
@@ -50,6 +53,9 @@ public:
     // asks for them.
     void registraQml();
 
+    // The self-test run in `finestra` when the environment asks for one.
+    void avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente);
+
     Stato &stato() { return _stato; }
     Lettore &lettore() { return _lettore; }
     Archivio &archivio() { return _archivio; }
@@ -62,11 +68,17 @@ public:
     Telecomando &telecomando() { return _telecomando; }
     Radio &radio() { return _radio; }
     Testi &testi() { return _testi; }
+    GanciGuscio &ganciGuscio() { return _ganciGuscio; }
+    // The process's test trace slot: empty unless a self-test run is active,
+    // which points it at its report. The television navigation traces its
+    // focus moves through it.
+    std::function<void(const QString &)> &tracciaProva() { return _tracciaProva; }
 
 private:
     void collega();
 
     std::unique_ptr<ArchivioSicuro> _archivioSicuro;
+    QNetworkAccessManager &_http;
     Configurazione _configurazione;
     Piattaforma _piattaforma;
     ModoFuoco _modoFuoco;
@@ -84,4 +96,7 @@ private:
     Radio _radio;
     Testi _testi;
     Telecomando _telecomando;
+    GanciGuscio _ganciGuscio;
+    std::function<void(const QString &)> _tracciaProva;
+    std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

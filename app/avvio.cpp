@@ -5,6 +5,7 @@
 #include "chiusura.h"
 #include "configurazione.h"
 #include "motore_qml.h"
+#include "perf/misura.h"
 #include "segreti/archivio_automatico.h"
 #include "sistema/sistema.h"
 #include "sistema/tasti_tv.h"
@@ -80,6 +81,9 @@ int ondalia_avvia(AvvioOndalia *avvio)
     if (!vista->carica(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml"))))
         return 1;
     avviaProgramma(app);
+    // Both wait for what they measure or test; they do nothing unless asked.
+    avviaMisura(*finestra, ambiente);
+    app->avviaProva(*finestra, ambiente);
 
     // Nothing to do with them yet; the line shows that they arrived.
     avvio->altraCopia = [](const QStringList &argomenti) {

@@ -8,6 +8,7 @@
 #include "controlli/modo_fuoco.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
+#include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
@@ -162,4 +163,14 @@ struct RiduciTrasparenzaQml
     QML_SINGLETON
 public:
     static RiduciTrasparenza *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<RiduciTrasparenza>(); }
+};
+
+struct GanciGuscioQml
+{
+    Q_GADGET
+    QML_FOREIGN(GanciGuscio)
+    QML_NAMED_ELEMENT(GanciGuscio)
+    QML_SINGLETON
+public:
+    static GanciGuscio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<GanciGuscio>(); }
 };

@@ -8,6 +8,9 @@ Item {
     id: guscio
     property real margineAlto: 0
 
+    Component.onCompleted: GanciGuscio.sezioneAttiva = true
+    Component.onDestruction: GanciGuscio.sezioneAttiva = false
+
     Column {
         anchors.centerIn: parent
         spacing: 12

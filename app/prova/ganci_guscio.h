@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// What the shell offers the self-test run: it says when it is there and
+// answers the three requests (a section by index, now playing, settings).
+class GanciGuscio : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool sezioneAttiva READ sezioneAttiva WRITE impostaSezioneAttiva NOTIFY sezioneAttivaCambiata)
+
+public:
+    using QObject::QObject;
+
+    bool sezioneAttiva() const { return _sezioneAttiva; }
+    void impostaSezioneAttiva(bool attiva);
+
+signals:
+    void sezioneAttivaCambiata();
+    void sezioneRichiesta(int indice);
+    void inAscoltoRichiesto();
+    void impostazioniRichieste();
+
+private:
+    bool _sezioneAttiva = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// The self-test's step names and the report lines it writes, apart from
+// the window and the services they act on.
+namespace passiProva {
+
+// The steps of "ONDALIA_PROVA_PASSI": its comma-separated names, trimmed,
+// or the default list when it names none.
+QStringList leggiPassi(const QString &valore);
+
+struct Passo
+{
+    enum Tipo {
+        sezione,            // a whole number: open that section
+        impostazioni,       // "imp"
+        ascolto,            // "ascolto"
+        testo,              // "testo"
+        codaSposta,         // "coda-sposta"
+        codaTogli,          // "coda-togli"
+        accessoSbagliato,   // "accesso-sbagliato"
+        notte,              // "notte"
+        indietro,           // "indietro": the focused element's navigator
+        chiudi,             // "chiudi": the root navigator
+        tasto,              // "giu", "su", "destra", "sinistra", "ok"
+        aggiorna,           // "aggiorna"
+        fintoAggiornamento, // "finto-aggiornamento"
+        fuoco,              // "fuoco"
+        doppione,           // "doppione"
+        foto,               // "foto-" + name
+        attesa,             // "attesa-" + ms
+        altro,              // anything else: nothing
+    };
+    Tipo tipo = altro;
+    int numero = 0;   // section, milliseconds (-1: not a number), or Qt::Key
+    QString nome;     // the picture's name for foto
+};
+
+Passo classifica(const QString &nome);
+
+// "ok attesa-500"; "ERRORE x: what\ntrace".
+QString rigaInizio(const QDateTime &quando);
+QString rigaOk(const QString &passo);
+QString rigaErrore(const QString &passo, const QString &errore, const QString &traccia);
+
+// The queue's track ids, each cut to 6 characters, joined by spaces.
+QStringList idCoda(const QStringList &idBrani);
+// For each engine address the id after "/stream/" (or the last path
+// segment), cut to 6 characters.
+QStringList idMotore(const QStringList &indirizzi);
+// "prima  coda: …" / "dopo   mpv : …": `quando` is "prima" or "dopo".
+QString rigaCoda(const QString &quando, const QStringList &ids);
+QString rigaMpv(const QString &quando, const QStringList &ids);
+QString rigaUguali(const QStringList &coda, const QStringList &motore);
+
+// fuoco: "Label" a 10,20 30x40 | scopo Kind (3 figli)
+QString rigaFuoco(const QString &etichetta, const QRectF &rettangolo, const QString &tipoScopo, int figli);
+
+} // namespace passiProva
