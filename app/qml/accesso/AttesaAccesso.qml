@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // A browser sign-in waiting for approval, and the way to cancel it.
@@ -10,11 +9,8 @@ Column {
 
     spacing: 6
 
-    BusyIndicator {
+    IndicatoreAttivita {
         anchors.horizontalCenter: parent.horizontalCenter
-        running: attesa.visible
-        width: 32
-        height: 32
     }
     LinkAccesso {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -94,12 +94,9 @@ Column {
     Item {
         width: parent.width
         height: 44
-        BusyIndicator {
+        IndicatoreAttivita {
             anchors.centerIn: parent
             visible: campi.modulo.invio
-            running: visible
-            width: 32
-            height: 32
         }
         CapsulaAzione {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // The two ways in: the browser sign-in (with its code as a QR when the

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // What the start-up screen shows while there is no library: the wait, a
@@ -78,10 +77,8 @@ Item {
         id: attesaLibreria
         Column {
             spacing: 10
-            BusyIndicator {
+            IndicatoreAttivita {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 32
-                height: 32
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

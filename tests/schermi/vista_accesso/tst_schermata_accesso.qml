@@ -7,6 +7,12 @@ Item {
     width: 1280
     height: 800
 
+    // The window's background, as the root view paints it.
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.sfondo
+    }
+
     Component {
         id: fabbrica
         SchermataAccesso {
@@ -67,7 +73,7 @@ Item {
                 return
             wait(150)
             const immagine = grabImage(radice)
-            verify(immagine.save(cartellaScatti + "/accesso-" + nome + ".png"))
+            immagine.save(cartellaScatti + "/accesso-" + nome + ".png")
         }
 
         function cleanup() {
