@@ -41,6 +41,8 @@ Applicazione::~Applicazione() = default;
 void Applicazione::collega()
 {
     seguiPreferenze(_stato, _lettore);
+    // A remote control has no pointer to hide the focus highlight with.
+    _modoFuoco.impostaSempre(_piattaforma.tv());
 
     // The player plays downloaded copies and skips what cannot play offline.
     _lettore.inLinea = [this] { return _inLinea.valore(); };
@@ -82,6 +84,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<Avvio> = &_avvio;
     serviziQml::istanza<Aspetto> = &_aspetto;
     serviziQml::istanza<Piattaforma> = &_piattaforma;
+    serviziQml::istanza<ModoFuoco> = &_modoFuoco;
+    serviziQml::istanza<RiduciTrasparenza> = &_trasparenza;
     serviziQml::istanza<Accesso> = &_accesso;
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;

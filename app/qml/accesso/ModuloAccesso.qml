@@ -41,17 +41,17 @@ Column {
         spazioDestro: campi.tv ? 0 : 36
 
         Premibile {
+            id: occhio
             visible: !campi.tv
             anchors.centerIn: parent
             width: 36
             height: 36
             forma: Premibile.Cerchio
             azione: () => campi.modulo.cambiaVedi()
-            ToolTip.visible: occhio.hovered
+            ToolTip.visible: occhio.sopra
             ToolTip.text: campi.modulo.etichettaVedi
             ToolTip.delay: 500
 
-            HoverHandler { id: occhio }
             Icona {
                 anchors.centerIn: parent
                 nome: campi.modulo.iconaVedi

@@ -2,12 +2,16 @@
 // browser opens, one whose browser does not, and a television) against
 // ondalia-server. With
 // ONDALIA_SCATTI set to a folder, the screenshots go there too.
+#include "api/sessione.h"
 #include "aspetto/aspetto.h"
 #include "aspetto/tema.h"
+#include "controlli/modo_fuoco.h"
 #include "motore_qml.h"
 #include "schermi/accesso.h"
-#include "api/sessione.h"
 #include "segreti/archivio_ripiego.h"
+#include "servizi_qml.h"
+#include "sistema/sistema.h"
+#include "stato/riduci_trasparenza.h"
 
 #include "server_di_prova.h"
 
@@ -25,7 +29,12 @@ class Preparazione : public QObject
 {
     Q_OBJECT
 public:
-    Preparazione() { Tema::registra(&_tema); }
+    Preparazione()
+    {
+        Tema::registra(&_tema);
+        serviziQml::istanza<Piattaforma> = &_piattaforma;
+        serviziQml::istanza<RiduciTrasparenza> = &_trasparenza;
+    }
 
 public slots:
     void applicationAvailable()
@@ -33,6 +42,8 @@ public slots:
         _server = std::make_unique<prova::ServerDiProva>();
         _archivio = std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
                                                       ArchivioRipiego::chiaviSegreteDelProgramma());
+        _modoFuoco = std::make_unique<ModoFuoco>(); // watches the application's events
+        serviziQml::istanza<ModoFuoco> = _modoFuoco.get();
         _sessione = std::make_unique<Sessione>(*_archivio);
         _http = std::make_unique<QNetworkAccessManager>();
         _desktop = schermo(false);
@@ -67,6 +78,9 @@ private:
 
     Aspetto _aspetto;
     Tema _tema{_aspetto};
+    Piattaforma _piattaforma{QProcessEnvironment()};
+    RiduciTrasparenza _trasparenza;
+    std::unique_ptr<ModoFuoco> _modoFuoco;
     QTemporaryDir _dir;
     std::unique_ptr<QNetworkAccessManager> _http;
     std::unique_ptr<prova::ServerDiProva> _server;
