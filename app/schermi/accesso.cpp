@@ -132,14 +132,6 @@ void Accesso::apri()
     emit cambiato();
 }
 
-void Accesso::chiudi()
-{
-    ++_tentativo;
-    _inAttesa = false;
-    _indirizzoQr.clear();
-    emit cambiato();
-}
-
 void Accesso::annulla()
 {
     ++_tentativo;

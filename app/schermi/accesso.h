@@ -96,7 +96,7 @@ public:
 
     // The screen appears (fresh state) and goes away (its attempt stops).
     Q_INVOKABLE void apri();
-    Q_INVOKABLE void chiudi();
+    Q_INVOKABLE void chiudi() { annulla(); }
 
     Q_INVOKABLE void accedi() { accediDalBrowser(); }
     Q_INVOKABLE void annulla();

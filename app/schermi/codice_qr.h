@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -24,7 +23,6 @@ MatriceQr matriceQr(const QString &testo);
 class CodiceQr : public QQuickPaintedItem
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QString testo READ testo WRITE setTesto NOTIFY testoChanged)
     Q_PROPERTY(QColor colore READ colore WRITE setColore NOTIFY coloreChanged)
     Q_PROPERTY(int lato READ lato NOTIFY testoChanged)
