@@ -25,8 +25,9 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
     , _avvio(ServiziAvvio{_sessione, Sso(_configurazione.baseIdentita, http), _stato, _lettore, _archivio, _inLinea,
                           _locali, http, _configurazione.baseMusica},
              ambiente)
-    , _moduloCredenziali(Sso(_configurazione.baseIdentita, http), _sessione,
-                         [this](QString token) { return _avvio.tokenOttenuto(std::move(token)); })
+    , _accesso(ServiziAccesso{Sso(_configurazione.baseIdentita, http), _sessione,
+                              [this](QString token) { return _avvio.tokenOttenuto(std::move(token)); },
+                              _piattaforma.tv()})
     , _radio(_lettore, [this] { return _stato.libreria(); })
     , _testi(cartellaDati, _configurazione.baseTesti, http)
     , _telecomando(ServiziTelecomando{*_archivioSicuro, _lettore, [this](const QString &id) { return _stato.brano(id); },
@@ -57,6 +58,16 @@ void Applicazione::collega()
 
     _avvio.avviaPresenza = [this](std::shared_ptr<const Api> api) { _telecomando.avvia(std::move(api)); };
     _avvio.fermaPresenza = [this] { _telecomando.ferma(); };
+
+    // The sign-in screen follows the start-up screen's state.
+    const auto ingressiAccesso = [this] {
+        _accesso.setCaricamento(_avvio.caricamento());
+        _accesso.setErrore(_avvio.errore());
+        _accesso.setPerche(_avvio.perche());
+        _accesso.setAltro(_avvio.altro());
+    };
+    connect(&_avvio, &Avvio::cambiato, &_accesso, ingressiAccesso);
+    ingressiAccesso();
 }
 
 QCoro::Task<> Applicazione::fermaPresenza()
@@ -77,7 +88,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<Piattaforma> = &_piattaforma;
     serviziQml::istanza<ModoFuoco> = &_modoFuoco;
     serviziQml::istanza<RiduciTrasparenza> = &_trasparenza;
-    serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
+    serviziQml::istanza<Accesso> = &_accesso;
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;
     serviziQml::istanza<GanciGuscio> = &_ganciGuscio;

@@ -11,8 +11,8 @@
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
+#include "schermi/accesso.h"
 #include "schermi/avvio.h"
-#include "schermi/modulo_credenziali.h"
 #include "segreti/archivio_sicuro.h"
 #include "sistema/sistema.h"
 #include "stato/riduci_trasparenza.h"
@@ -64,7 +64,7 @@ public:
     Avvio &avvio() { return _avvio; }
     Aspetto &aspetto() { return _aspetto; }
     Piattaforma &piattaforma() { return _piattaforma; }
-    ModuloCredenziali &moduloCredenziali() { return _moduloCredenziali; }
+    Accesso &accesso() { return _accesso; }
     Telecomando &telecomando() { return _telecomando; }
     Radio &radio() { return _radio; }
     Testi &testi() { return _testi; }
@@ -92,7 +92,7 @@ private:
     Archivio _archivio;
     Locali _locali;
     Avvio _avvio;
-    ModuloCredenziali _moduloCredenziali;
+    Accesso _accesso;
     Radio _radio;
     Testi _testi;
     Telecomando _telecomando;

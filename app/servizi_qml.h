@@ -10,8 +10,8 @@
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
+#include "schermi/accesso.h"
 #include "schermi/avvio.h"
-#include "schermi/modulo_credenziali.h"
 #include "sistema/sistema.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
@@ -119,10 +119,17 @@ struct ModuloCredenzialiQml
 {
     Q_GADGET
     QML_FOREIGN(ModuloCredenziali)
-    QML_NAMED_ELEMENT(ModuloCredenziali)
+    QML_ANONYMOUS
+};
+
+struct AccessoQml
+{
+    Q_GADGET
+    QML_FOREIGN(Accesso)
+    QML_NAMED_ELEMENT(Accesso)
     QML_SINGLETON
 public:
-    static ModuloCredenziali *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ModuloCredenziali>(); }
+    static Accesso *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Accesso>(); }
 };
 
 struct TelecomandoQml

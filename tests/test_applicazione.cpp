@@ -103,11 +103,19 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     finestra.show();
 
     app->avvio().avvia();
-    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"del tuo account Orbila"_s); }));
+    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"il tuo account Orbila"_s); }));
 
-    app->moduloCredenziali().entraDaQml(ServerDiProva::utente(), ServerDiProva::password());
+    ModuloCredenziali &modulo = *app->accesso().credenziali();
+    modulo.setUtente(ServerDiProva::utente());
+    modulo.setPassword(ServerDiProva::password());
+    modulo.entraDaQml();
     ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"4 brani · "_s); }, 15s));
     EXPECT_TRUE(conTesto(finestra.contentItem(), ServerDiProva::utente()));
+
+    // Asking for another account comes back straight to the form.
+    app->avvio().esciDaQml(true);
+    EXPECT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"password dell'altro account"_s); }));
+    EXPECT_EQ(modulo.utente(), u"") << "a fresh form";
     qInstallMessageHandler(prima);
     EXPECT_TRUE(avvisiQml.isEmpty()) << avvisiQml.join(u'\n').toStdString();
 }

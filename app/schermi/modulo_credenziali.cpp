@@ -1,24 +1,66 @@
 #include "schermi/modulo_credenziali.h"
 
 #include "api/errori.h"
-#include "api/sessione.h"
 
 #include <QPointer>
 
-ModuloCredenziali::ModuloCredenziali(Sso sso, Sessione &sessione,
-                                     std::function<QCoro::Task<>(QString token)> tokenOttenuto, QObject *parent)
+using namespace Qt::StringLiterals;
+
+ModuloCredenziali::ModuloCredenziali(Sso sso, ConCredenziali conCredenziali, QObject *parent)
     : QObject(parent)
     , _sso(std::move(sso))
-    , _sessione(sessione)
-    , _tokenOttenuto(std::move(tokenOttenuto))
+    , _conCredenziali(std::move(conCredenziali))
 {
 }
 
-QCoro::Task<bool> ModuloCredenziali::entra(QString utente, QString password)
+void ModuloCredenziali::setUtente(const QString &testo)
+{
+    if (testo == _utente)
+        return;
+    _utente = testo;
+    emit testiCambiati();
+}
+
+void ModuloCredenziali::setPassword(const QString &testo)
+{
+    if (testo == _password)
+        return;
+    _password = testo;
+    emit testiCambiati();
+}
+
+QString ModuloCredenziali::etichettaVedi() const
+{
+    return _vedi ? u"Nascondi la password"_s : u"Mostra la password"_s;
+}
+
+QString ModuloCredenziali::iconaVedi() const
+{
+    return _vedi ? u"occhio-barrato"_s : u"occhio"_s;
+}
+
+void ModuloCredenziali::cambiaVedi()
+{
+    _vedi = !_vedi;
+    emit cambiato();
+}
+
+void ModuloCredenziali::azzera()
+{
+    if (_invio)
+        return;
+    setUtente(QString());
+    setPassword(QString());
+    _vedi = false;
+    _errore.clear();
+    emit cambiato();
+}
+
+QCoro::Task<bool> ModuloCredenziali::entra()
 {
     if (_invio)
         co_return false;
-    if (const auto lamentela = controllaCredenziali(utente, password)) {
+    if (const auto lamentela = controllaCredenziali(_utente, _password)) {
         imposta(false, *lamentela);
         co_return false;
     }
@@ -28,7 +70,7 @@ QCoro::Task<bool> ModuloCredenziali::entra(QString utente, QString password)
     std::optional<Sso::Accesso> accesso;
     QString errore;
     try {
-        accesso = co_await _sso.accedi(utente.trimmed(), password);
+        accesso = co_await _sso.accedi(_utente.trimmed(), _password);
     } catch (const ErroreApi &e) {
         errore = e.messaggio();
     } catch (const std::exception &) {
@@ -40,16 +82,8 @@ QCoro::Task<bool> ModuloCredenziali::entra(QString utente, QString password)
         imposta(false, errore);
         co_return false;
     }
-    emit entrato();
-    if (accesso->account) {
-        try {
-            co_await _sessione.salvaAccount(*accesso->account);
-        } catch (const std::exception &) {
-            // the name is asked again after the load
-        }
-    }
-    if (vivo)
-        co_await _tokenOttenuto(accesso->token);
+    setPassword(QString());
+    co_await _conCredenziali(accesso->token, accesso->account);
     if (vivo)
         imposta(false, QString());
     co_return true;

@@ -1,27 +1,11 @@
 // The library load and the session's life against ondalia-server: token,
 // cache fallback, refusals, sign-out during a load, the session check.
-#include "api/sessione.h"
-#include "archivio/archivio.h"
-#include "archivio/in_linea.h"
-#include "aspetto/aspetto.h"
-#include "locali/locali.h"
 #include "moduli/moduli.h"
-#include "player/lettore.h"
-#include "player/motore_mpv.h"
-#include "schermi/avvio.h"
-#include "schermi/modulo_credenziali.h"
-#include "segreti/archivio_ripiego.h"
-#include "stato/riduci_trasparenza.h"
-#include "stato/stato.h"
 
-#include "attese.h"
+#include "banco_avvio.h"
 #include "libreria_di_prova.h"
-#include "server_di_prova.h"
 
-#include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,62 +17,8 @@ using prova::ServerDiProva;
 namespace {
 
 using namespace std::chrono_literals;
-
-// Requests nobody waits for any more still finish before the test's client
-// goes, so their coroutines end instead of staying suspended.
-void lasciaFinireLeRichieste()
-{
-    aspettaFinche([] { return false; }, 500ms);
-}
-
-struct Banco
-{
-    ServerDiProva server;
-    QTemporaryDir dir;
-    QString dati = dir.filePath(u"dati"_s);
-    QString musicaLocale = dir.filePath(u"musica"_s);
-    ArchivioRipiego archivioSicuro{dir.filePath(u"impostazioni.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivioSicuro, aspetto, trasparenza};
-    Sessione sessione{archivioSicuro};
-    Lettore lettore{[] { return std::make_unique<MotoreMpv>(QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}}); }};
-    QNetworkAccessManager http;
-    InLinea inLinea;
-    Archivio archivio{dati, inLinea, http};
-    QProcessEnvironment ambiente = [this] {
-        QProcessEnvironment e;
-        e.insert(u"ONDALIA_LOCALI_PROVA"_s, musicaLocale);
-        return e;
-    }();
-    Locali locali{dati, ambiente};
-    std::unique_ptr<Avvio> avvio;
-
-    Banco()
-    {
-        QDir().mkpath(dati);
-        QDir().mkpath(musicaLocale);
-        nuovoAvvio();
-    }
-    void nuovoAvvio(QProcessEnvironment extra = {})
-    {
-        QProcessEnvironment e = ambiente;
-        e.insert(extra);
-        avvio = std::make_unique<Avvio>(
-            ServiziAvvio{sessione, Sso(server.url(), http), stato, lettore, archivio, inLinea, locali, http, server.url()},
-            e, TempiAvvio{1s, 3s, 200ms});
-    }
-    void accedi() { aspetta(sessione.salva(server.token())); }
-    bool pronta() { return aspettaFinche([&] { return avvio->pronta(); }, 10s); }
-    bool fermo() { return aspettaFinche([&] { return !avvio->caricamento(); }, 10s); }
-    // The cache is written after the library shows, and then is this account's.
-    bool cacheSalvata()
-    {
-        return aspettaFinche([&] { return archivio.esisteLibreria(); }) && aspettaFinche([&] {
-                   return !aspetta(sessione.copiaEstranea());
-               });
-    }
-};
+using prova::Banco;
+using prova::lasciaFinireLeRichieste;
 
 TEST(Avvio, SenzaTokenChiedeLAccessoSenzaMessaggio)
 {
@@ -264,27 +194,6 @@ TEST(Avvio, MutoPartiConIlVolumeAZero)
     b.avvio->avvia();
     ASSERT_TRUE(b.pronta());
     EXPECT_EQ(b.lettore.volume(), 0.0);
-}
-
-TEST(Avvio, IlModuloCredenzialiEntraEPassaIlToken)
-{
-    Banco b;
-    b.avvio->avvia();
-    ASSERT_TRUE(b.fermo());
-    ModuloCredenziali modulo(Sso(b.server.url(), b.http), b.sessione,
-                             [&](QString token) { return b.avvio->tokenOttenuto(token); });
-
-    EXPECT_FALSE(aspetta(modulo.entra(u""_s, u""_s)));
-    EXPECT_EQ(modulo.erroreModulo(), u"Scrivi nome utente (o email) e password."_s);
-
-    EXPECT_FALSE(aspetta(modulo.entra(ServerDiProva::utente(), u"sbagliata"_s)));
-    EXPECT_FALSE(modulo.erroreModulo().isEmpty());
-    EXPECT_FALSE(modulo.invio());
-
-    EXPECT_TRUE(aspetta(modulo.entra(u"  "_s + ServerDiProva::utente() + u" "_s, ServerDiProva::password())));
-    EXPECT_TRUE(b.avvio->pronta());
-    EXPECT_EQ(modulo.erroreModulo(), u""_s);
-    EXPECT_EQ(b.avvio->nomeMostrato(), ServerDiProva::utente());
 }
 
 TEST(Avvio, UnFlussoRifiutatoFaControllareLaSessione)

@@ -19,7 +19,12 @@ Item {
 
     Component {
         id: accesso
-        SchermataAccesso {}
+        SchermataAccesso {
+            accesso: Accesso
+            margineAlto: barra.height
+            onRiprova: Avvio.riprova()
+            onAltroAccount: Avvio.esciDaQml(true)
+        }
     }
     Component {
         id: guscio

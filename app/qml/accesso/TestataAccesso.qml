@@ -1,0 +1,38 @@
+import QtQuick
+import Ondalia
+
+// The brand at the top of the sign-in card: logo, name and promise.
+Column {
+    id: testata
+
+    property real dimensioneLogo: 76
+    property bool centrata: true
+
+    spacing: 10
+
+    // Stands in for the program's logo until its item exists.
+    Rectangle {
+        anchors.horizontalCenter: testata.centrata ? parent.horizontalCenter : undefined
+        width: testata.dimensioneLogo
+        height: testata.dimensioneLogo
+        radius: testata.dimensioneLogo * 0.28
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.lighter(Tema.accento, 1.35) }
+            GradientStop { position: 1; color: Tema.accento }
+        }
+    }
+    Text {
+        anchors.horizontalCenter: testata.centrata ? parent.horizontalCenter : undefined
+        text: "Ondalia"
+        color: Tema.testo
+        font: Tema.displaySmall
+    }
+    Text {
+        width: parent.width
+        horizontalAlignment: testata.centrata ? Text.AlignHCenter : Text.AlignLeft
+        wrapMode: Text.WordWrap
+        text: "La tua musica, in qualità piena."
+        color: Qt.rgba(1, 1, 1, 0.62)
+        font: Tema.bodyMedium
+    }
+}
