@@ -191,7 +191,7 @@ QCoro::Task<> Accesso::accediDalBrowser()
     if (avvio && mostraPagina(avvio->url)) {
         co_await attendiApprovazione(avvio->codice, t);
     } else {
-        _avviso = QString::fromUtf8(testoSenzaRete);
+        _avviso = QString::fromUtf8(ModuloCredenziali::testoSenzaRete);
         emit cambiato();
     }
     if (vivo)

@@ -58,7 +58,6 @@ class Accesso : public QObject
     Q_PROPERTY(ModuloCredenziali *credenziali READ credenziali CONSTANT)
 
 public:
-    static constexpr auto testoSenzaRete = "Accesso non riuscito: controlla la connessione e riprova.";
     static constexpr auto testoCodiceScaduto = "Il codice e' scaduto: riprova.";
     static constexpr auto testoTempoScaduto = "Tempo scaduto: riprova.";
 

@@ -71,7 +71,7 @@ Item {
         function scatta(nome) {
             if (cartellaScatti === "")
                 return
-            wait(150)
+            wait(400) // the activity indicator fades in
             const immagine = grabImage(radice)
             immagine.save(cartellaScatti + "/accesso-" + nome + ".png")
         }
