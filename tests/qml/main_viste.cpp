@@ -1,22 +1,87 @@
-#include "aspetto/aspetto.h"
-#include "aspetto/tema.h"
+#include "applicazione.h"
 #include "motore_qml.h"
+#include "segreti/archivio_ripiego.h"
 
+#include <QNetworkAccessManager>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
+using namespace Qt::StringLiterals;
+
+// What view tests set up from QML: a library with playlists in the state
+// store, notices, the online flag.
+class AiutoViste : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AiutoViste(Applicazione &app)
+        : _app(app)
+    {
+    }
+
+    Q_INVOKABLE void avviso(const QString &testo) { _app.stato().mostraAvviso(testo); }
+    Q_INVOKABLE void avvisoLettore(const QString &testo) { _app.lettore().impostaAvviso(testo); }
+    Q_INVOKABLE void inLinea(bool valore) { _app.inLinea().imposta(valore); }
+
+    // `brani` tracks "Brano 1"… by "Artista", and one playlist per title, each
+    // with the first track (an empty title list: no playlists).
+    Q_INVOKABLE void libreria(int brani, const QStringList &playlist)
+    {
+        QList<BranoRef> elenco;
+        for (int i = 1; i <= brani; ++i) {
+            auto b = std::make_shared<Brano>();
+            b->id = QString::number(i);
+            b->titolo = u"Brano %1"_s.arg(i);
+            b->artista = u"Artista"_s;
+            b->nomeAlbum = u"Album"_s;
+            b->durataSecondi = 180;
+            elenco << b;
+        }
+        QList<PlaylistRef> liste;
+        for (qsizetype i = 0; i < playlist.size(); ++i) {
+            auto p = std::make_shared<Playlist>();
+            p->id = u"p%1"_s.arg(i);
+            p->titolo = playlist.at(i);
+            if (!elenco.isEmpty())
+                p->brani << elenco.first()->id;
+            liste << p;
+        }
+        _app.stato().imposta(nullptr, Libreria::daServer(elenco, {}, {}), {}, liste);
+    }
+
+private:
+    Applicazione &_app;
+};
+
+// The program's services behind the views, as the composition root makes
+// them, on throw-away folders and with no engine.
 class Preparazione : public QObject
 {
     Q_OBJECT
 public:
-    Preparazione() { Tema::registra(&_tema); }
+    Preparazione()
+        : _app(std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
+                                                 ArchivioRipiego::chiaviSegreteDelProgramma()),
+               _dir.filePath(u"dati"_s), Configurazione::predefinita(), _http, QProcessEnvironment(), nullptr,
+               [] { return std::unique_ptr<Motore>(); })
+    {
+        _app.registraQml();
+    }
 
 private:
-    Aspetto _aspetto;
-    Tema _tema{_aspetto};
+    QTemporaryDir _dir;
+    QNetworkAccessManager _http;
+    Applicazione _app;
+    AiutoViste _aiuto{_app};
 
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { preparaMotoreQml(*engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        preparaMotoreQml(*engine);
+        engine->rootContext()->setContextProperty(u"Aiuto"_s, &_aiuto);
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(viste, Preparazione)
