@@ -1,7 +1,6 @@
 #include "guscio/spazi.h"
 
 #include <QQuickItem>
-#include <QtQml/qqml.h>
 
 namespace {
 
@@ -57,7 +56,7 @@ void Spazi::risolvi()
     DisposizioneGuscio *trovata = _fonte;
     for (QObject *o = _proprietario; !trovata && o; o = genitore(o)) {
         if (o != _proprietario)
-            if (auto *a = qobject_cast<Spazi *>(qmlAttachedPropertiesObject<Spazi>(o, false)))
+            if (auto *a = o->findChild<Spazi *>(QString(), Qt::FindDirectChildrenOnly))
                 trovata = a->_fonte;
         if (auto *item = qobject_cast<QQuickItem *>(o); item && !trovata)
             _catena << connect(item, &QQuickItem::parentChanged, this, &Spazi::risolvi);

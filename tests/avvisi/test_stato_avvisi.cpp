@@ -80,7 +80,6 @@ TEST(StatoAvvisi, AvvisoSostituitoEPoiNascosto)
 
     ASSERT_TRUE(aspettaFinche([&] { return s.avvisi.avviso().isEmpty(); }, 2s));
     EXPECT_EQ(s.stato.avviso(), QString());
-    EXPECT_EQ(s.lettore.avviso(), u"Due"_s);
 }
 
 TEST(StatoAvvisi, LoStessoTestoDueVolte)

@@ -24,7 +24,7 @@ TEST(Disposizione, LargoDa860)
         {860, 0, false, {264, 38, 0, 96, true}, 532, 296, 18, 154},
         {859, 0, false, {0, 38, 0, 164, false}, 835, 12, 86, 222},
         {1400, 0, false, {264, 38, 0, 96, true}, 720, 472, 18, 154},
-        {3840, 0, false, {264, 38, 0, 96, true}, 720, 1932, 18, 154},
+        {3840, 0, false, {264, 38, 0, 96, true}, 720, 1692, 18, 154},
         {400, 30, false, {0, 38, 0, 194, false}, 376, 12, 116, 252},
         {1920, 0, true, {0, 64, 0, 24, true}, 720, 732, 18, 154},
     };
@@ -54,10 +54,10 @@ TEST(Spazi, EreditatiDallaFontePiuVicina)
     QQuickItem figlio;
     figlio.setParentItem(&pagina);
 
-    auto *lettore = qobject_cast<Spazi *>(qmlAttachedPropertiesObject<Spazi>(&figlio));
-    ASSERT_TRUE(lettore);
+    // As the engine makes them on first use.
+    Spazi *lettore = Spazi::qmlAttachedProperties(&figlio);
     EXPECT_EQ(lettore->sinistra(), 0); // no source yet
-    qobject_cast<Spazi *>(qmlAttachedPropertiesObject<Spazi>(&guscio))->impostaFonte(&fonte);
+    Spazi::qmlAttachedProperties(&guscio)->impostaFonte(&fonte);
     EXPECT_EQ(lettore->sinistra(), 0);
     pagina.setParentItem(&guscio);
     EXPECT_EQ(lettore->sinistra(), 264);

@@ -81,6 +81,7 @@ Item {
             const pagina = guscio.navigatore.currentItem
             verify(pagina.conCampo)
             // The page's own field has the focus.
+            wait(0)
             keyClick(Qt.Key_B)
             compare(guscio.stato.query, "b")
             keyClick(Qt.Key_Backspace)

@@ -47,7 +47,7 @@ Item {
                         width: schede.larghezzaScheda
                         height: schede.height
                         forma: Premibile.Capsula
-                        azione: () => barra.stato._vai(StatoGuscio.paginaDiScheda(index))
+                        azione: () => barra.stato._vai(barra.stato.paginaDiScheda(index))
 
                         Column {
                             anchors.centerIn: parent

@@ -46,5 +46,6 @@ Rectangle {
     TapHandler {
         onTapped: input.forceActiveFocus()
     }
-    Component.onCompleted: if (autofocus) input.forceActiveFocus()
+    // Once the field is in its window: a page is made before it is placed.
+    Component.onCompleted: if (autofocus) Qt.callLater(() => input.forceActiveFocus())
 }

@@ -9,8 +9,9 @@ Popup {
 
     modal: true
     focus: true
-    anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) - 32)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 3 : 0
     padding: 20
     background: Rectangle {
         radius: 18

@@ -40,7 +40,7 @@ Item {
         else if (indice === 11)
             navigatore.sostituisciTutto(paginaLibreria, { stato: statoGuscio })
         else
-            navigatore.sostituisciTutto(segnaposto, { titolo: StatoGuscio.etichetta(indice) })
+            navigatore.sostituisciTutto(segnaposto, { titolo: statoGuscio.etichetta(indice) })
     }
 
     function _titoloPlaylist(id) {
@@ -92,7 +92,7 @@ Item {
         id: navigatore
         anchors.fill: parent
         focus: false
-        Component.onCompleted: apriIstantanea(segnaposto, { titolo: StatoGuscio.etichetta(0) })
+        Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
     }
 
     Rectangle {
