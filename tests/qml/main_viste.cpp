@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE void avviso(const QString &testo) { _app.stato().mostraAvviso(testo); }
     Q_INVOKABLE void avvisoLettore(const QString &testo) { _app.lettore().impostaAvviso(testo); }
     Q_INVOKABLE void inLinea(bool valore) { _app.inLinea().imposta(valore); }
+    // Where the screenshot run (tests/viste_foto) writes its pictures.
+    Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
 
     // `brani` tracks "Brano 1"… by "Artista", and one playlist per title, each
     // with the first track (an empty title list: no playlists).

@@ -13,6 +13,7 @@ Item {
     readonly property alias stato: statoGuscio
     readonly property alias disposizione: disposizione
     readonly property alias navigatore: navigatore
+    readonly property alias avvisi: strato
 
     Spazi.fonte: disposizione
     focus: true
@@ -127,6 +128,7 @@ Item {
     }
 
     StratoAvvisi {
+        id: strato
         anchors.fill: parent
         margineAlto: 38
     }

@@ -57,6 +57,7 @@ Item {
                     Repeater {
                         model: pagina.modello ? pagina.modello.recenti : []
                         Premibile {
+                            id: chip
                             required property string modelData
                             forma: Premibile.Capsula
                             width: Math.min(riga.implicitWidth + 28, colonna.width)
@@ -71,7 +72,7 @@ Item {
                                 id: riga
                                 anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
                                 verticalAlignment: Text.AlignVCenter
-                                text: parent.modelData
+                                text: chip.modelData
                                 elide: Text.ElideRight
                                 color: Tema.testo
                                 font: Tema.bodyMedium
