@@ -40,6 +40,8 @@ Applicazione::~Applicazione() = default;
 void Applicazione::collega()
 {
     seguiPreferenze(_stato, _lettore);
+    // A remote control has no pointer to hide the focus highlight with.
+    _modoFuoco.impostaSempre(_piattaforma.tv());
 
     // The player plays downloaded copies and skips what cannot play offline.
     _lettore.inLinea = [this] { return _inLinea.valore(); };
@@ -71,6 +73,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<Avvio> = &_avvio;
     serviziQml::istanza<Aspetto> = &_aspetto;
     serviziQml::istanza<Piattaforma> = &_piattaforma;
+    serviziQml::istanza<ModoFuoco> = &_modoFuoco;
+    serviziQml::istanza<RiduciTrasparenza> = &_trasparenza;
     serviziQml::istanza<ModuloCredenziali> = &_moduloCredenziali;
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;

@@ -6,6 +6,7 @@
 #include "aspetto/aspetto.h"
 #include "aspetto/tema.h"
 #include "configurazione.h"
+#include "controlli/modo_fuoco.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
 #include "radio/radio.h"
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<ArchivioSicuro> _archivioSicuro;
     Configurazione _configurazione;
     Piattaforma _piattaforma;
+    ModoFuoco _modoFuoco;
     Aspetto _aspetto;
     RiduciTrasparenza _trasparenza;
     Tema _tema;

@@ -1,5 +1,7 @@
 #include "motore_qml.h"
 
+#include "controlli/icone.h"
+
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -10,6 +12,7 @@ Q_LOGGING_CATEGORY(logVista, "ondalia.vista")
 void preparaMotoreQml(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QStringLiteral("icone"), new FornitoreIcone);
 }
 
 VistaFinestra::VistaFinestra(QQuickWindow *finestra)

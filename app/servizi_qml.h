@@ -5,12 +5,14 @@
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
+#include "controlli/modo_fuoco.h"
 #include "locali/locali.h"
 #include "player/lettore.h"
 #include "radio/radio.h"
 #include "schermi/avvio.h"
 #include "schermi/modulo_credenziali.h"
 #include "sistema/sistema.h"
+#include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
 
@@ -140,4 +142,24 @@ struct RadioQml
     QML_SINGLETON
 public:
     static Radio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Radio>(); }
+};
+
+struct ModoFuocoQml
+{
+    Q_GADGET
+    QML_FOREIGN(ModoFuoco)
+    QML_NAMED_ELEMENT(ModoFuoco)
+    QML_SINGLETON
+public:
+    static ModoFuoco *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ModoFuoco>(); }
+};
+
+struct RiduciTrasparenzaQml
+{
+    Q_GADGET
+    QML_FOREIGN(RiduciTrasparenza)
+    QML_NAMED_ELEMENT(RiduciTrasparenza)
+    QML_SINGLETON
+public:
+    static RiduciTrasparenza *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<RiduciTrasparenza>(); }
 };

@@ -143,7 +143,8 @@ void LibreriaServer::caricaDalDatabase()
     rigeneraJson();
 }
 
-TracciaServer LibreriaServer::leggiTraccia(const fs::path &file, const std::string &relativo, std::int64_t aggiunto)
+TracciaServer LibreriaServer::leggiTraccia(const fs::path &file, const std::string &relativo, std::int64_t aggiunto,
+                                          std::map<std::string, Loudness> *misurate)
 {
     TracciaServer t;
     auto info = leggiAudio(file);
@@ -154,7 +155,15 @@ TracciaServer LibreriaServer::leggiTraccia(const fs::path &file, const std::stri
     t.file = file;
     t.sha1 = sha1File(file).value_or("");
     t.aggiunto = aggiunto;
-    t.loudness = misuraLoudness(file, t.info.frequenza, t.info.canali);
+    // Identical bytes sound the same: copies in one scan are decoded once.
+    if (!misurate || t.sha1.empty()) {
+        t.loudness = misuraLoudness(file, t.info.frequenza, t.info.canali);
+    } else {
+        auto [voce, nuova] = misurate->try_emplace(t.sha1);
+        if (nuova)
+            voce->second = misuraLoudness(file, t.info.frequenza, t.info.canali);
+        t.loudness = voce->second;
+    }
     if (!t.info.copertina.empty()) {
         t.copertina = sha1Esadecimale(t.info.copertina);
         const fs::path dest = fileCopertina(t.copertina);
@@ -207,6 +216,7 @@ void LibreriaServer::scansiona(bool mostraAvanzamento)
     }
 
     std::map<std::string, bool> presenti;
+    std::map<std::string, Loudness> misurate;
     size_t fatti = 0;
     for (const fs::path &f : file) {
         const std::string relativo = fs::relative(f, _cartella).generic_string();
@@ -218,7 +228,7 @@ void LibreriaServer::scansiona(bool mostraAvanzamento)
             continue;
         const auto aggiunto = aggiunti.count(relativo) ? aggiunti[relativo] : adesso();
         try {
-            salva(leggiTraccia(f, relativo, aggiunto), relativo, dimensione, mod);
+            salva(leggiTraccia(f, relativo, aggiunto, &misurate), relativo, dimensione, mod);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "ondalia-server: %s ignorato: %s\n", relativo.c_str(), e.what());
         }

@@ -60,8 +60,9 @@ public:
 
 private:
     LibreriaServer(Database &db, std::filesystem::path cartellaDati, bool);
+    // `misurate`: loudness already measured in this scan, by the file's sha1.
     TracciaServer leggiTraccia(const std::filesystem::path &file, const std::string &relativo,
-                               std::int64_t aggiunto);
+                               std::int64_t aggiunto, std::map<std::string, Loudness> *misurate = nullptr);
     void salva(const TracciaServer &t, const std::string &relativo, std::int64_t dimensione,
                std::int64_t modificato);
     void caricaDalDatabase();

@@ -49,7 +49,7 @@ QString normale(const std::string &testo)
 bool artistaNelCredito(const QString &artista, const std::string &credito)
 {
     static const QRegularExpression separatori(
-        QStringLiteral(R"(\s*(?:[,&;/()]|\bfeat(?:uring)?\b\.?|\bft\b\.?|\bvs\b\.?|\bx\b|\bwith\b|\bcon\b)\s*)"),
+        QStringLiteral(R"(\s*(?:[,&;/()·]|\bfeat(?:uring)?\b\.?|\bft\b\.?|\bvs\b\.?|\bx\b|\bwith\b|\bcon\b)\s*)"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QString tutto = normale(credito);
     if (artista == tutto)

@@ -61,6 +61,15 @@ QNetworkAccessManager &httpCondiviso()
     return *http;
 }
 
+// Kept out of the coroutine body: g++ 12 mishandles capturing lambdas there.
+static void abortisciAllaScadenza(QTimer &scadenza, QNetworkReply *reply, bool &scaduto)
+{
+    QObject::connect(&scadenza, &QTimer::timeout, reply, [&scaduto, reply] {
+        scaduto = true;
+        reply->abort();
+    });
+}
+
 QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r)
 {
     QNetworkRequest req(r.url);
@@ -76,10 +85,7 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
     bool scaduto = false;
     QTimer scadenza;
     scadenza.setSingleShot(true);
-    QObject::connect(&scadenza, &QTimer::timeout, reply.get(), [&scaduto, p = reply.get()] {
-        scaduto = true;
-        p->abort();
-    });
+    abortisciAllaScadenza(scadenza, reply.get(), scaduto);
     scadenza.start(r.limite);
 
     if (r.corpoMassimo)

@@ -76,8 +76,9 @@ QCoro::Task<> ricordaRicerca(Stato &stato, QString ricerca)
     ricerca = ricerca.trimmed();
     if (ricerca.size() < 2)
         co_return;
-    const QVariantList nuove = conRicerca(ricercheRecenti(stato), ricerca);
-    co_await stato.scrivi(preferenze::ricercheRecenti.chiave.toString(), nuove);
+    const QVariant nuove = conRicerca(ricercheRecenti(stato), ricerca);
+    const QString chiave = preferenze::ricercheRecenti.chiave.toString();
+    co_await stato.scrivi(chiave, nuove);
 }
 
 } // namespace moduli

@@ -51,12 +51,22 @@ QSet<QString> Radio::ultimi15(const BranoRef &brano) const
     return r;
 }
 
-// Without the tracks heard last, unless that leaves fewer than 5.
-QList<BranoRef> Radio::codaConRipiego(const IndiceRadio &indice, const BranoRef &seme, int limite)
+// What the queue still holds from the current track on: never offered twice.
+QSet<QString> Radio::daQuiInPoi() const
 {
-    QList<BranoRef> lista = ::codaRadio(indice, *seme, generatore, ultimi15(seme), limite);
+    QSet<QString> r;
+    const QList<BranoRef> &coda = _lettore.coda();
+    for (int i = std::max(_lettore.indice(), 0); i < coda.size(); ++i)
+        r.insert(coda[i]->id);
+    return r;
+}
+
+// Without the tracks heard last, unless that leaves fewer than 5.
+QList<BranoRef> Radio::codaConRipiego(const IndiceRadio &indice, const BranoRef &seme, int limite, QSet<QString> sempre)
+{
+    QList<BranoRef> lista = ::codaRadio(indice, *seme, generatore, ultimi15(seme) | sempre, limite);
     if (lista.size() < 5)
-        lista = ::codaRadio(indice, *seme, generatore, {}, limite);
+        lista = ::codaRadio(indice, *seme, generatore, sempre, limite);
     return lista;
 }
 
@@ -65,10 +75,11 @@ void Radio::avviaRadio(const BranoRef &seme)
     const Indicizzata li = indicizzata();
     if (!li || !seme)
         return;
-    const QList<BranoRef> lista = codaConRipiego(*li.indice, seme, 50);
+    const QList<BranoRef> lista = codaConRipiego(*li.indice, seme, 50, {});
     _seme = seme;
     _suonati.clear();
     _accodati = QStringList{seme->id} + idsDi(lista);
+    _generazione = -1; // the first track change of the new queue is the radio's
     const quint64 prima = _lettore.generazioneCoda();
     _lettore.riproduci(QList<BranoRef>{seme} + lista);
     // Unchanged: nothing was playable, or another device plays it.
@@ -100,16 +111,21 @@ void Radio::radioSuBrano(const BranoRef &brano)
     const Indicizzata li = indicizzata();
     if (!li)
         return;
-    if (_accodati.contains(brano->id)) {
-        _suonati.insert(brano->id);
-        _generazione = qint64(_lettore.generazioneCoda());
-    } else if (qint64(_lettore.generazioneCoda()) != _generazione) {
-        _seme = nullptr; // the user started something else
+    // A queue the radio did not make (an album the user played, even one
+    // starting on a track the radio had queued) switches it off. Its own
+    // queue is adopted only when the radio had none yet: just started, or
+    // started while mirroring.
+    const qint64 generazione = qint64(_lettore.generazioneCoda());
+    if (generazione != _generazione && (_generazione != -1 || !_accodati.contains(brano->id))) {
+        _seme = nullptr;
         return;
     }
+    _generazione = generazione;
+    if (_accodati.contains(brano->id))
+        _suonati.insert(brano->id);
     if (_lettore.coda().size() - _lettore.indice() > 3)
         return;
-    QSet<QString> escludi = _suonati;
+    QSet<QString> escludi = _suonati | daQuiInPoi();
     for (const QString &id : std::as_const(_accodati))
         escludi.insert(id);
     const QList<BranoRef> lista = ::codaRadio(*li.indice, *_seme, generatore, escludi, 25);
@@ -134,7 +150,7 @@ QCoro::Task<> Radio::casualeORadio()
     const Indicizzata li = indicizzata();
     if (!li)
         return fatto();
-    const QList<BranoRef> lista = codaConRipiego(*li.indice, corrente, 30);
+    const QList<BranoRef> lista = codaConRipiego(*li.indice, corrente, 30, daQuiInPoi());
     if (lista.isEmpty())
         return fatto();
     _seme = corrente;

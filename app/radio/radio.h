@@ -66,7 +66,8 @@ private:
     };
     Indicizzata indicizzata();
     QSet<QString> ultimi15(const BranoRef &brano) const;
-    QList<BranoRef> codaConRipiego(const IndiceRadio &indice, const BranoRef &seme, int limite);
+    QSet<QString> daQuiInPoi() const;
+    QList<BranoRef> codaConRipiego(const IndiceRadio &indice, const BranoRef &seme, int limite, QSet<QString> sempre);
 
     Lettore &_lettore;
     std::function<std::shared_ptr<const Libreria>()> _libreria;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace cacheTesti {
 
 namespace {
@@ -52,16 +54,20 @@ std::optional<Voce> decodifica(const QByteArray &dati)
     }
     const QJsonValue quando = o.value(u"quando");
     Voce v;
-    if (!quando.isDouble() || !leggiTesto(o, u"synced", v.risposta.synced)
-        || !leggiTesto(o, u"plain", v.risposta.plain))
+    // Whole milliseconds within what a double holds exactly; anything else
+    // would not convert to a time safely.
+    const double ms = quando.toDouble();
+    if (!quando.isDouble() || std::trunc(ms) != ms || std::abs(ms) > 9007199254740992.0
+        || !leggiTesto(o, u"synced", v.risposta.synced) || !leggiTesto(o, u"plain", v.risposta.plain))
         return std::nullopt;
-    v.quando = quando.toInteger(qint64(quando.toDouble()));
+    v.quando = qint64(ms);
     return v;
 }
 
 bool scaduta(const Voce &voce, qint64 adessoMs)
 {
-    return voce.risposta.vuota() && (adessoMs - voce.quando) / giornoMs > 29;
+    // A time ahead of the clock cannot be trusted to ever expire.
+    return voce.risposta.vuota() && (voce.quando > adessoMs || (adessoMs - voce.quando) / giornoMs > 29);
 }
 
 } // namespace cacheTesti

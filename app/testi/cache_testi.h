@@ -24,7 +24,8 @@ QString file(const QString &cartella, const QString &idBrano);
 QByteArray codifica(const Voce &voce);
 // None for a damaged file: not JSON, a missing time, values of another type.
 std::optional<Voce> decodifica(const QByteArray &dati);
-// Only "nothing found" expires, once 30 whole days have passed.
+// Only "nothing found" expires, once 30 whole days have passed (or when it
+// claims a time still to come).
 bool scaduta(const Voce &voce, qint64 adessoMs);
 
 } // namespace cacheTesti

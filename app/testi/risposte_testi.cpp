@@ -27,6 +27,9 @@ std::optional<RispostaTesti> usabile(const QJsonValue &risposta)
     if (o.value(u"instrumental").toBool(false))
         return std::nullopt;
     RispostaTesti r{testoPieno(o.value(u"syncedLyrics")), testoPieno(o.value(u"plainLyrics"))};
+    // Tags with no timed line would win over words that can be shown.
+    if (r.synced && leggiLrc(*r.synced).isEmpty())
+        r.synced.reset();
     if (r.vuota())
         return std::nullopt;
     return r;

@@ -14,7 +14,7 @@ inline constexpr double toleranzaDurata = 4;
 
 // One answer object of the service, when it holds lyrics: not instrumental,
 // and a "syncedLyrics" or "plainLyrics" that is a text not blank. Values of
-// another type count as missing.
+// another type, and synced lyrics without one timed line, count as missing.
 std::optional<RispostaTesti> usabile(const QJsonValue &risposta);
 
 // From the results of a search, in their order: the first usable one with

@@ -1,5 +1,6 @@
 #include "testi/servizio_testi.h"
 
+#include "api/errori.h"
 #include "api/json_risposta.h"
 #include "sample/separa_artisti.h"
 #include "testi/risposte_testi.h"
@@ -45,6 +46,10 @@ std::optional<RispostaTesti> esattaUsabile(const RispostaHttp &r)
 
 RispostaTesti dallaRicerca(const RispostaHttp &r, int durataSecondi)
 {
+    // A busy or failing service has not said the lyrics are missing: that must
+    // not be remembered for a month.
+    if (r.stato >= 500 || r.stato == 429 || r.stato == 408)
+        throw ServerIrraggiungibile("il servizio dei testi risponde " + std::to_string(r.stato));
     if (r.stato != 200)
         return {};
     const QJsonValue v = jsonRigoroso(r.corpo);

@@ -23,6 +23,8 @@ void TestoInVista::mostra(const BranoRef &brano)
     _righe.clear();
     _ultimoScorrimentoUtente.reset();
     _giaScorso = false;
+    _posizione = 0; // the player may still report the previous track's end
+
     _caricamento = bool(brano);
     if (_corrente != -1) {
         _corrente = -1;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 // What view tests set up from QML: a library with playlists in the state
@@ -58,31 +60,33 @@ private:
 };
 
 // The program's services behind the views, as the composition root makes
-// them, on throw-away folders and with no engine.
+// them, on throw-away folders and with no engine. Made once the application
+// exists: some of them watch its events.
 class Preparazione : public QObject
 {
     Q_OBJECT
-public:
-    Preparazione()
-        : _app(std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
-                                                 ArchivioRipiego::chiaviSegreteDelProgramma()),
-               _dir.filePath(u"dati"_s), Configurazione::predefinita(), _http, QProcessEnvironment(), nullptr,
-               [] { return std::unique_ptr<Motore>(); })
-    {
-        _app.registraQml();
-    }
 
 private:
     QTemporaryDir _dir;
-    QNetworkAccessManager _http;
-    Applicazione _app;
-    AiutoViste _aiuto{_app};
+    std::unique_ptr<QNetworkAccessManager> _http;
+    std::unique_ptr<Applicazione> _app;
+    std::unique_ptr<AiutoViste> _aiuto;
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        if (!_app) {
+            _http = std::make_unique<QNetworkAccessManager>();
+            _app = std::make_unique<Applicazione>(
+                std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
+                                                  ArchivioRipiego::chiaviSegreteDelProgramma()),
+                _dir.filePath(u"dati"_s), Configurazione::predefinita(), *_http, QProcessEnvironment(), nullptr,
+                [] { return std::unique_ptr<Motore>(); });
+            _app->registraQml();
+            _aiuto = std::make_unique<AiutoViste>(*_app);
+        }
         preparaMotoreQml(*engine);
-        engine->rootContext()->setContextProperty(u"Aiuto"_s, &_aiuto);
+        engine->rootContext()->setContextProperty(u"Aiuto"_s, _aiuto.get());
     }
 };
 

@@ -34,7 +34,7 @@ Item {
         }
 
         function titolo() {
-            const pagina = guscio.navigatore.currentItem
+            const pagina = guscio.navigatore.currentItem.pagina
             return pagina && pagina.titolo !== undefined ? pagina.titolo : ""
         }
 
@@ -43,17 +43,17 @@ Item {
         }
 
         function test_vaiSullaSezioneMostrata() {
-            const home = guscio.navigatore.currentItem
+            const home = guscio.navigatore.currentItem.pagina
             compare(titolo(), "Home")
             guscio.stato._vai(0)
-            verify(guscio.navigatore.currentItem === home, "nothing above Home: nothing happens")
+            verify(guscio.navigatore.currentItem.pagina === home, "nothing above Home: nothing happens")
 
             guscio.navigatore.apri(paginaAlbum, {}, true)
             compare(titolo(), "Album X")
             guscio.stato._vai(0)
             compare(titolo(), "Home")
             compare(guscio.navigatore.depth, 1)
-            verify(guscio.navigatore.currentItem !== home)
+            verify(guscio.navigatore.currentItem.pagina !== home)
         }
 
         function test_playlistPoiRicercaPoiHome() {
@@ -67,7 +67,7 @@ Item {
             keyClick(Qt.Key_Q)
             compare(guscio.stato.indicePagina, -2)
             compare(guscio.stato.query, "q")
-            verify(guscio.navigatore.currentItem.conCampo === false)
+            verify(guscio.navigatore.currentItem.pagina.conCampo === false)
 
             keyClick(Qt.Key_Backspace)
             compare(guscio.stato.indicePagina, 0)
@@ -78,7 +78,7 @@ Item {
             radice.width = 600
             verify(!guscio.disposizione.largo)
             guscio.stato._ricercaTelefono()
-            const pagina = guscio.navigatore.currentItem
+            const pagina = guscio.navigatore.currentItem.pagina
             verify(pagina.conCampo)
             // The page's own field has the focus.
             wait(0)
@@ -87,7 +87,7 @@ Item {
             keyClick(Qt.Key_Backspace)
             compare(guscio.stato.query, "")
             compare(guscio.stato.indicePagina, -2)
-            verify(guscio.navigatore.currentItem === pagina)
+            verify(guscio.navigatore.currentItem.pagina === pagina)
         }
 
         function test_ricercaRecenteRestaSullaPagina() {
@@ -95,12 +95,12 @@ Item {
             guscio.stato._scegliRicerca("Brano 2")
             compare(guscio.stato.indicePagina, -2)
             compare(campoLaterale().inserimento.text, "Brano 2")
-            tryCompare(guscio.navigatore.currentItem.modello.brani, "length", 1)
+            tryCompare(guscio.navigatore.currentItem.pagina.modello.brani, "length", 1)
         }
 
         function test_860Largo859Stretto() {
             radice.width = 860
-            const pagina = guscio.navigatore.currentItem
+            const pagina = guscio.navigatore.currentItem.pagina
             verify(guscio.disposizione.largo)
             compare(pagina.Spazi.sinistra, 264)
             compare(pagina.Spazi.basso, 96)

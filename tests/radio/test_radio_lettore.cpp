@@ -115,6 +115,51 @@ TEST(RadioLettore, SiSpegneQuandoLUtenteSuonaAltro)
     EXPECT_EQ(r.radio.idRecenti().mid(0, 3), (QStringList{fuori[2], fuori[1], fuori[0]}));
 }
 
+TEST(RadioLettore, UnAlbumCheIniziaConUnBranoDellaRadioLaSpegne)
+{
+    ConRadio r(ottanta());
+    r.radio.avviaRadio(r.b(u"t1"_s));
+    r.finisciCatena();
+    const QStringList accodati = r.radio.accodati();
+    QList<BranoRef> album;
+    for (int i = 5; i < 10; ++i)
+        album.append(r.b(accodati[i]));
+    r.lettore.riproduci(album);
+    r.finisciCatena();
+    for (int i = 1; i < album.size(); ++i)
+        r.passaA(i);
+    EXPECT_FALSE(r.radio.accesa());
+    EXPECT_EQ(r.lettore.coda().size(), album.size()) << "nothing appended to the album";
+}
+
+// Nothing the queue still holds comes back: neither a track the user queued
+// before a top-up nor the one track after the current when the remote
+// shuffle extends the queue.
+TEST(RadioLettore, NessunBranoDueVolteInCoda)
+{
+    for (quint32 seme = 1; seme <= 12; ++seme) {
+        ConRadio r(prova::libreria(prova::serie(u"t"_s, 40, u"Anna"_s, u"Pop"_s)));
+        r.radio.generatore.seed(seme);
+        r.radio.avviaRadio(r.b(u"t1"_s));
+        r.finisciCatena();
+        QSet<QString> fuori;
+        for (const BranoRef &b : r.libreria->brani)
+            if (!r.radio.accodati().contains(b->id))
+                fuori.insert(b->id);
+        for (const QString &id : std::as_const(fuori))
+            aspetta(r.lettore.aggiungiInCoda({r.b(id)}));
+        r.passaA(r.lettore.coda().size() - 3);
+        EXPECT_EQ(prova::diversi(r.lettore.coda()), r.lettore.coda().size()) << "top-up, seed " << seme;
+
+        ConRadio c(prova::libreria(prova::serie(u"t"_s, 40, u"Anna"_s, u"Pop"_s)));
+        c.radio.generatore.seed(seme);
+        c.lettore.riproduci({c.b(u"t1"_s), c.b(u"t2"_s)});
+        aspetta(c.radio.casualeORadio());
+        c.finisciCatena();
+        EXPECT_EQ(prova::diversi(c.lettore.coda()), c.lettore.coda().size()) << "remote shuffle, seed " << seme;
+    }
+}
+
 TEST(RadioLettore, IdRecentiAlMassimoQuaranta)
 {
     ConRadio r(ottanta());

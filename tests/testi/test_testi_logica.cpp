@@ -162,6 +162,9 @@ TEST(RisposteTesti, QualiRisposteHannoUnTesto)
         // values of another type count as missing
         {R"({"syncedLyrics":42,"plainLyrics":["a"],"instrumental":"yes"})", std::nullopt},
         {R"({"syncedLyrics":{"a":1},"plainLyrics":"b","instrumental":1})", R{std::nullopt, u"b"_s}},
+        // synced lyrics with no timed line are no synced lyrics
+        {R"({"syncedLyrics":"[ti:x]","plainLyrics":"b"})", R{std::nullopt, u"b"_s}},
+        {R"({"syncedLyrics":"solo parole"})", std::nullopt},
     };
     for (const auto &[testo, attesa] : casi)
         EXPECT_EQ(risposteTesti::usabile(json(testo)), attesa) << testo;
@@ -177,12 +180,14 @@ TEST(RisposteTesti, SceltaDallaRicerca)
         // with none synced, the first usable one
         {R"([{"instrumental":true,"plainLyrics":"x"},{"plainLyrics":"p1"},{"plainLyrics":"p2"}])", R{std::nullopt, u"p1"_s}},
         // 4 seconds apart is taken, 5 is not, either way
-        {R"([{"syncedLyrics":"a","duration":205},{"syncedLyrics":"b","duration":204}])", R{u"b"_s, std::nullopt}},
-        {R"([{"syncedLyrics":"a","duration":195},{"syncedLyrics":"b","duration":196.0}])", R{u"b"_s, std::nullopt}},
-        {R"([{"syncedLyrics":"a","duration":195.5}])", R{}},
+        {R"([{"syncedLyrics":"[00:01]a","duration":205},{"syncedLyrics":"[00:01]b","duration":204}])", R{u"[00:01]b"_s, std::nullopt}},
+        {R"([{"syncedLyrics":"[00:01]a","duration":195},{"syncedLyrics":"[00:01]b","duration":196.0}])", R{u"[00:01]b"_s, std::nullopt}},
+        {R"([{"syncedLyrics":"[00:01]a","duration":195.5}])", R{}},
         // no duration, or one that is not a number, is no reason to skip
-        {R"([{"syncedLyrics":"a"}])", R{u"a"_s, std::nullopt}},
-        {R"([{"syncedLyrics":"a","duration":"900"},{"syncedLyrics":"b","duration":null}])", R{u"a"_s, std::nullopt}},
+        {R"([{"syncedLyrics":"[00:01]a"}])", R{u"[00:01]a"_s, std::nullopt}},
+        {R"([{"syncedLyrics":"[00:01]a","duration":"900"},{"syncedLyrics":"[00:01]b","duration":null}])", R{u"[00:01]a"_s, std::nullopt}},
+        // tags without a timed line do not beat words that can be shown
+        {R"([{"plainLyrics":"p1"},{"syncedLyrics":"[ti:Titolo]\n[ar:Qualcuno]"}])", R{std::nullopt, u"p1"_s}},
         // elements that are not objects, and nothing usable
         {R"([1,"x",null,[],{"plainLyrics":" "}])", R{}},
         {R"([])", R{}},
@@ -222,6 +227,8 @@ TEST(CacheTesti, FileNomiEScadenza)
     const char *rotte[] = {
         "", "{", "[]", "null", R"({"synced":"a","plain":null})", R"({"quando":"ieri","synced":null})",
         R"({"quando":1,"synced":5})", R"({"quando":1,"plain":[]})", "{\"quando\":1,\"plain\":\"\xff\"}",
+        // times that do not convert to milliseconds
+        R"({"quando":1e300})", R"({"quando":-1e300})", R"({"quando":12.5})",
     };
     for (const char *r : rotte)
         EXPECT_FALSE(cacheTesti::decodifica(r)) << r;
@@ -233,6 +240,7 @@ TEST(CacheTesti, FileNomiEScadenza)
     EXPECT_FALSE(cacheTesti::scaduta(vuota, 1000 + 30 * giorno - 1));
     EXPECT_TRUE(cacheTesti::scaduta(vuota, 1000 + 30 * giorno));
     EXPECT_FALSE(cacheTesti::scaduta(piena, piena.quando + 3650 * giorno));
+    EXPECT_TRUE(cacheTesti::scaduta(vuota, 999)) << "written by a clock ahead: asked again";
 }
 
 } // namespace

@@ -99,7 +99,9 @@ TEST(TestoInVista, SegueLaRigaEScorreQuandoDeve)
     const BranoRef altro = b.brano(u"t"_s, 20, {u"[00:01]x\n[00:30]y"_s, std::nullopt});
     b.vista.scorrimentoUtente();
     b.vista.mostra(altro);
-    EXPECT_EQ(b.vista.corrente(), 0) << "followed at once from the last position";
+    EXPECT_EQ(b.vista.corrente(), -1) << "the new track starts from its beginning, not the old one's end";
+    b.vista.segui(2);
+    EXPECT_EQ(b.vista.corrente(), 0);
     EXPECT_EQ(scorri.takeLast(), (QVariantList{0, true})) << "a new first scroll, and no user scroll carried over";
 }
 

@@ -7,10 +7,11 @@ PaginaSegnaposto {
     id: pagina
     property var esci: null
     titolo: "Impostazioni"
+    conIndietro: true
 
     Column {
         x: pagina.Spazi.sinistra + 32
-        y: pagina.Spazi.alto + 96
+        y: pagina.Spazi.alto + 140
         spacing: 10
         visible: !!pagina.esci
 

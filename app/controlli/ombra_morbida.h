@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controlli/elemento_sagomato.h"
+
+#include <QColor>
+#include <QPointF>
+
+// A soft drop shadow of the outline, painted (no shader effect) so that it
+// renders on every backend. The item is `margine` larger than the outline on
+// every side: place it with `anchors.margins: -margine`.
+class OmbraMorbida : public ElementoSagomato
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor colore READ colore WRITE impostaColore NOTIFY cambiata)
+    Q_PROPERTY(QPointF scostamento READ scostamento WRITE impostaScostamento NOTIFY cambiata)
+    Q_PROPERTY(double sfocatura READ sfocatura WRITE impostaSfocatura NOTIFY cambiata)
+    Q_PROPERTY(bool soloFuori READ soloFuori WRITE impostaSoloFuori NOTIFY cambiata)
+    Q_PROPERTY(double margine READ margine NOTIFY cambiata)
+
+public:
+    explicit OmbraMorbida(QQuickItem *parent = nullptr);
+
+    QColor colore() const { return _colore; }
+    void impostaColore(const QColor &c);
+    QPointF scostamento() const { return _scostamento; }
+    void impostaScostamento(QPointF s);
+    double sfocatura() const { return _sfocatura; }
+    void impostaSfocatura(double raggio);
+    // Leave the outline's inside clear, for shadows under translucent fills.
+    bool soloFuori() const { return _soloFuori; }
+    void impostaSoloFuori(bool solo);
+    double margine() const;
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void cambiata();
+
+private:
+    void aggiornaRientro();
+
+    QColor _colore = QColor::fromRgba(0x40000000);
+    QPointF _scostamento;
+    double _sfocatura = 0;
+    bool _soloFuori = false;
+};
