@@ -135,6 +135,17 @@ Item {
             compare(titolo(), "Home")
         }
 
+        function test_sezioneSiChiudeEPoiSiRiapre() {
+            const sezione = findChild(guscio, "sezione-Libreria")
+            const altezza = sezione.height
+            verify(altezza > 200)
+            mouseClick(sezione, 20, 15)
+            verify(!sezione.aperta)
+            tryVerify(() => sezione.height < 40)
+            mouseClick(sezione, 20, 15)
+            tryCompare(sezione, "height", altezza)
+        }
+
         function test_profiloSenzaNome() {
             const profilo = findChild(guscio, "profilo")
             compare(profilo.nomeMostrato, "Account Orbila")

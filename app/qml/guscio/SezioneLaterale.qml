@@ -7,7 +7,10 @@ Column {
     id: sezione
     property string titolo
     property bool aperta: true
+    // Only the user's opening and closing animates, not the rows arriving.
+    property bool _animata: false
     default property alias voci: elenco.data
+    objectName: "sezione-" + titolo
 
     width: parent ? parent.width : 0
     spacing: 2
@@ -19,7 +22,12 @@ Column {
         height: 30
 
         HoverHandler { id: sopra }
-        TapHandler { onTapped: sezione.aperta = !sezione.aperta }
+        TapHandler {
+            onTapped: {
+                sezione._animata = true
+                sezione.aperta = !sezione.aperta
+            }
+        }
 
         Text {
             anchors { left: parent.left; leftMargin: 10; right: chevron.left; verticalCenter: parent.verticalCenter }
@@ -45,7 +53,10 @@ Column {
         width: parent.width
         height: sezione.aperta ? elenco.implicitHeight : 0
         clip: true
-        Behavior on height { NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
+        Behavior on height {
+            enabled: sezione._animata
+            NumberAnimation { duration: 320; easing.type: Easing.OutCubic }
+        }
 
         Column {
             id: elenco
