@@ -9,6 +9,7 @@
 #include "tema_titolo.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
@@ -77,6 +78,8 @@ int main(int argc, char **argv)
     const auto app = caricaLibreriaApp(percorsoLibreria);
     if (!app)
         return 1;
+    // The picture lives in app.so's resources.
+    QGuiApplication::setWindowIcon(QIcon(u":/assets/icona/icona-app.png"_s));
 
     const std::unique_ptr<QQuickWindow> finestra = creaFinestra();
     QObject::connect(finestra.get(), &QQuickWindow::sceneGraphError, &applicazione,

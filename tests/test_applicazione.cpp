@@ -60,6 +60,7 @@ TEST(Applicazione, ConUnaSessioneSalvataCaricaESuona)
     aspetta(sessione.salva(server.token()));
     QNetworkAccessManager http;
     QQuickWindow finestra;
+    finestra.resize(900, 700);
     auto *vista = new VistaFinestra(&finestra);
     auto *app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
                                  QProcessEnvironment(), &finestra, [] {
@@ -72,7 +73,7 @@ TEST(Applicazione, ConUnaSessioneSalvataCaricaESuona)
     aspetta(app->stato().caricaImpostazioni());
     app->avvio().avvia();
     ASSERT_TRUE(aspettaFinche([&] { return app->avvio().pronta(); }, 15s));
-    EXPECT_TRUE(conTesto(finestra.contentItem(), u"4 brani · "_s));
+    EXPECT_TRUE(conTesto(finestra.contentItem(), u"Nuova playlist"_s));
 
     app->lettore().riproduci(app->stato().libreria()->brani.mid(0, 2));
     EXPECT_TRUE(aspettaFinche([&] { return app->lettore().staSuonando() && app->lettore().secondi() > 0.2; }, 10s));
@@ -109,7 +110,7 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     modulo.setUtente(ServerDiProva::utente());
     modulo.setPassword(ServerDiProva::password());
     modulo.entraDaQml();
-    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"4 brani · "_s); }, 15s));
+    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"Nuova playlist"_s); }, 15s));
     EXPECT_TRUE(conTesto(finestra.contentItem(), ServerDiProva::utente()));
 
     // Asking for another account comes back straight to the form.

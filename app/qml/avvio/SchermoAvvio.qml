@@ -6,10 +6,12 @@ import Ondalia
 Item {
     id: schermo
 
+    // The shell carries its own.
     BarraTitolo {
         id: barra
         anchors { left: parent.left; right: parent.right; top: parent.top }
         z: 1
+        visible: !Avvio.pronta
     }
 
     Loader {
@@ -28,6 +30,9 @@ Item {
     }
     Component {
         id: guscio
-        GuscioProvvisorio { margineAlto: barra.height }
+        Guscio {
+            nomeMostrato: Avvio.nomeMostrato
+            esci: (altro) => Avvio.esciDaQml(!!altro)
+        }
     }
 }

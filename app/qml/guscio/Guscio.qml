@@ -1,0 +1,164 @@
+import QtQuick
+import Ondalia
+
+// The frame of the signed-in program: the page navigator under the
+// floating parts (sidebar or tab bar, notices, title bar). Where it goes is
+// StatoGuscio's; this puts the page it names on the navigator.
+Item {
+    id: guscio
+    property string nomeMostrato
+    property var esci: null          // the sign-out action
+    property real insettoBasso: 0    // the bottom system inset; 0 on a desktop
+
+    readonly property alias stato: statoGuscio
+    readonly property alias disposizione: disposizione
+    readonly property alias navigatore: navigatore
+    readonly property alias avvisi: strato
+
+    Spazi.fonte: disposizione
+    focus: true
+
+    DisposizioneGuscio {
+        id: disposizione
+        larghezza: guscio.width
+        insettoBasso: guscio.insettoBasso
+    }
+
+    StatoGuscio {
+        id: statoGuscio
+        largo: disposizione.largo
+        profondita: navigatore.puoChiudere ? 2 : 1
+        onSostituisciPagine: (indice) => guscio._mostra(indice)
+        onChiudiPagina: navigatore.chiudi()
+        onChiudiApplicazione: if (Window.window) Window.window.close()
+    }
+
+    function _mostra(indice) {
+        if (indice === -2)
+            navigatore.sostituisciTutto(paginaRicerca, { stato: statoGuscio, conCampo: statoGuscio.ricercaConCampo })
+        else if (indice === -1)
+            navigatore.sostituisciTutto(segnaposto, { titolo: guscio._titoloPlaylist(statoGuscio.playlistAperta) })
+        else if (indice === 11)
+            navigatore.sostituisciTutto(paginaLibreria, { stato: statoGuscio })
+        else
+            navigatore.sostituisciTutto(segnaposto, { titolo: statoGuscio.etichetta(indice) })
+    }
+
+    function _titoloPlaylist(id) {
+        const voce = playlist.voci.find(v => v.id === id)
+        return voce ? voce.titolo : ""
+    }
+
+    function _nuovaPlaylist() {
+        dialogoNome.open()
+    }
+
+    // A back request never leaves by itself: StatoGuscio decides.
+    Keys.onBackPressed: (evento) => { evento.accepted = true; statoGuscio.indietro() }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: statoGuscio.indietro()
+    }
+
+    PlaylistLaterali {
+        id: playlist
+        stato: Stato
+        onCreata: (id) => statoGuscio._apriPlaylist(id)
+    }
+
+    Component {
+        id: segnaposto
+        PaginaSegnaposto {}
+    }
+    Component {
+        id: paginaRicerca
+        PaginaRicerca {}
+    }
+    Component {
+        id: impostazioni
+        PaginaImpostazioniSegnaposto {}
+    }
+    Component {
+        id: paginaLibreria
+        PaginaLibreriaSegnaposto {}
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.sfondo
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+
+    Navigatore {
+        id: navigatore
+        anchors.fill: parent
+        focus: false
+        Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: disposizione.altezzaOmbra
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: disposizione.stopMedio; color: "#B3000000" }
+            GradientStop { position: disposizione.stopPieno; color: "#FA000000" }
+            GradientStop { position: 1; color: "black" }
+        }
+    }
+
+    BarraLaterale {
+        visible: disposizione.largo
+        x: 12
+        y: 40
+        width: 248
+        height: Math.max(0, guscio.height - 40 - 12)
+        stato: statoGuscio
+        nomeMostrato: guscio.nomeMostrato
+        apriImpostazioni: () => guscio.apriImpostazioni()
+        nuovaPlaylist: () => guscio._nuovaPlaylist()
+    }
+
+    BarraSchede {
+        objectName: "barraSchede"
+        visible: !disposizione.largo
+        anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: guscio.insettoBasso + 12 }
+        height: 62
+        stato: statoGuscio
+    }
+
+    StratoAvvisi {
+        id: strato
+        anchors.fill: parent
+        margineAlto: 38
+    }
+
+    BarraTitolo {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 38
+    }
+
+    DialogoNome {
+        id: dialogoNome
+        alNome: (nome) => playlist.crea(nome)
+    }
+
+    // The self-test run drives the shell through these.
+    Component.onCompleted: GanciGuscio.sezioneAttiva = true
+    Component.onDestruction: GanciGuscio.sezioneAttiva = false
+    Connections {
+        target: GanciGuscio
+        function onSezioneRichiesta(indice) { statoGuscio._vai(indice) }
+        function onInAscoltoRichiesto() { guscio.apriInAscolto() }
+        function onImpostazioniRichieste() { guscio.apriImpostazioni() }
+    }
+
+    // The settings panel and the now-playing view arrive later: until then
+    // these open a placeholder page above the current one.
+    function apriImpostazioni() {
+        navigatore.apri(impostazioni, { esci: guscio.esci }, false)
+    }
+    function apriInAscolto() {
+        navigatore.apri(segnaposto, { titolo: "In riproduzione" }, false)
+    }
+}
