@@ -103,11 +103,6 @@ void StatoGuscio::_ricercaTelefono()
     emit sostituisciPagine(sezioni::paginaRicerca);
 }
 
-void StatoGuscio::cercaDaTelefono(const QString &testo)
-{
-    mettiQuery(testo);
-}
-
 void StatoGuscio::indietro()
 {
     if (_profondita > 1)

@@ -50,11 +50,11 @@ public:
     Q_INVOKABLE void _apriPlaylist(const QString &id);
     // The sidebar field's change handler.
     Q_INVOKABLE void _cerca(const QString &testo);
+    // Field and query together, page unchanged: a recent search chosen, or
+    // the narrow search page's own field.
     Q_INVOKABLE void _scegliRicerca(const QString &testo);
     Q_INVOKABLE void _svuotaRicerca();
     Q_INVOKABLE void _ricercaTelefono();
-    // The narrow search page's field: the query follows it, the page stays.
-    Q_INVOKABLE void cercaDaTelefono(const QString &testo);
     // A back request: a stacked page closes, a section goes Home, Home closes
     // the application.
     Q_INVOKABLE void indietro();

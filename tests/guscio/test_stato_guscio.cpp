@@ -106,18 +106,18 @@ TEST(StatoGuscio, RicercaDalTelefono)
 {
     Guscio g;
     g.stato.impostaLargo(false);
-    g.stato.cercaDaTelefono(u"queen"_s);
+    g.stato._scegliRicerca(u"queen"_s);
     EXPECT_TRUE(g.sostituzioni.isEmpty());
 
     g.stato._vai(1); // a section empties the query
     EXPECT_EQ(g.stato.query(), QString());
-    g.stato.cercaDaTelefono(u"abba"_s);
+    g.stato._scegliRicerca(u"abba"_s);
     g.stato._ricercaTelefono(); // not emptied on entry
     EXPECT_EQ(g.stato.indicePagina(), sezioni::paginaRicerca);
     EXPECT_TRUE(g.stato.ricercaConCampo());
     EXPECT_EQ(g.stato.query(), u"abba"_s);
 
-    g.stato.cercaDaTelefono(QString());
+    g.stato._scegliRicerca(QString());
     EXPECT_EQ(g.stato.indicePagina(), sezioni::paginaRicerca);
     EXPECT_EQ(g.sostituzioni, (QList<int>{1, -2}));
 }

@@ -62,7 +62,7 @@ Item {
                     guscio.stato._cerca("brano 1")
                 else {
                     guscio.stato._ricercaTelefono()
-                    guscio.stato.cercaDaTelefono("brano 1")
+                    guscio.stato._scegliRicerca("brano 1")
                 }
                 foto(tipo + "-ricerca")
                 guscio.stato._vai(0)

@@ -39,7 +39,7 @@ Item {
                 width: parent.width
                 autofocus: pagina.conCampo
                 testo: pagina.stato.testoCampo
-                alCambio: (t) => pagina.stato.cercaDaTelefono(t)
+                alCambio: (t) => pagina.stato._scegliRicerca(t)
             }
 
             Column {
