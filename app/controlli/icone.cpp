@@ -51,5 +51,6 @@ QImage FornitoreIcone::requestImage(const QString &id, QSize *size, const QSize 
     svg.render(&p, QRectF(QPointF((lato.width() - disegno.width()) / 2, (lato.height() - disegno.height()) / 2), disegno));
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(immagine.rect(), colore.isValid() ? colore : QColor(Qt::white));
+    p.end();
     return immagine;
 }
