@@ -58,8 +58,11 @@ protected:
         aspetta(sessione.salva(server.token()));
         finestra.resize(640, 480);
         vista = new VistaFinestra(&finestra);
-        app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
-                               QProcessEnvironment(), &finestra, [] {
+        // As in a self-test run: no device presence.
+        QProcessEnvironment ambiente;
+        ambiente.insert(u"ONDALIA_PROVA"_s, cartella());
+        app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http, ambiente,
+                               &finestra, [] {
                                    return std::make_unique<MotoreMpv>(
                                        QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
                                });
