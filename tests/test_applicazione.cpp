@@ -3,12 +3,10 @@
 #include "applicazione.h"
 #include "asincrono/prossimo_segnale.h"
 #include "chiusura.h"
-#include "motore_qml.h"
-#include "player/motore_mpv.h"
-#include "segreti/archivio_ripiego.h"
 #include "sistema/tasti_tv.h"
 
 #include "attese.h"
+#include "programma_di_prova.h"
 #include "server_di_prova.h"
 
 #include <QNetworkAccessManager>
@@ -51,27 +49,11 @@ TEST(Applicazione, ConUnaSessioneSalvataCaricaESuona)
 {
     ServerDiProva server;
     QTemporaryDir dir;
-    Configurazione configurazione = Configurazione::predefinita();
-    configurazione.baseMusica = server.url();
-    configurazione.baseIdentita = server.url();
-    auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
-                                                      ArchivioRipiego::chiaviSegreteDelProgramma());
-    Sessione sessione(*archivio);
-    aspetta(sessione.salva(server.token()));
     QNetworkAccessManager http;
     QQuickWindow finestra;
     finestra.resize(900, 700);
-    auto *vista = new VistaFinestra(&finestra);
-    auto *app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
-                                 QProcessEnvironment(), &finestra, [] {
-                                     return std::make_unique<MotoreMpv>(
-                                         QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
-                                 });
-    app->registraQml();
-    ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
-    finestra.show();
-    aspetta(app->stato().caricaImpostazioni());
-    app->avvio().avvia();
+    Applicazione *app = prova::avviaProgramma(server, dir, http, finestra, true).app;
+    ASSERT_TRUE(app);
     ASSERT_TRUE(aspettaFinche([&] { return app->avvio().pronta(); }, 15s));
     EXPECT_TRUE(conTesto(finestra.contentItem(), u"Nuova playlist"_s));
 
@@ -89,21 +71,11 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     const QtMessageHandler prima = qInstallMessageHandler(raccogli);
     ServerDiProva server;
     QTemporaryDir dir;
-    Configurazione configurazione = Configurazione::predefinita();
-    configurazione.baseMusica = server.url();
-    configurazione.baseIdentita = server.url();
     QNetworkAccessManager http;
     QQuickWindow finestra;
     finestra.resize(900, 700);
-    auto *vista = new VistaFinestra(&finestra);
-    auto *app = new Applicazione(
-        std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()),
-        dir.filePath(u"dati"_s), configurazione, http, QProcessEnvironment(), &finestra);
-    app->registraQml();
-    ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
-    finestra.show();
-
-    app->avvio().avvia();
+    Applicazione *app = prova::avviaProgramma(server, dir, http, finestra, false).app;
+    ASSERT_TRUE(app);
     ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"il tuo account Orbila"_s); }));
 
     ModuloCredenziali &modulo = *app->accesso().credenziali();

@@ -1,5 +1,7 @@
 #include "guscio/stato_guscio.h"
 
+#include "guscio/profilo.h"
+
 #include "guscio/sezioni.h"
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,16 @@ QVariantList StatoGuscio::sezioniQml()
 QVariantList StatoGuscio::schedeQml()
 {
     return comeQml(sezioni::schede());
+}
+
+QString StatoGuscio::nomeProfilo(const QString &nome)
+{
+    return profilo::nomeMostrato(nome);
+}
+
+QString StatoGuscio::inizialeProfilo(const QString &nome)
+{
+    return profilo::iniziale(nome);
 }
 
 QString StatoGuscio::etichetta(int indicePagina)

@@ -45,6 +45,8 @@ public:
     static QVariantList schedeQml();
     Q_INVOKABLE static QString etichetta(int indicePagina);
     Q_INVOKABLE static int paginaDiScheda(int scheda);
+    Q_INVOKABLE static QString nomeProfilo(const QString &nome);
+    Q_INVOKABLE static QString inizialeProfilo(const QString &nome);
 
     Q_INVOKABLE void _vai(int indice);
     Q_INVOKABLE void _apriPlaylist(const QString &id);

@@ -189,6 +189,13 @@ TEST(Sezioni, SchedaSelezionataETabelle)
     EXPECT_EQ(sezioni::etichetta(1), u"Novità"_s);
     EXPECT_EQ(sezioni::etichetta(9), u"Sul dispositivo"_s);
     EXPECT_EQ(sezioni::etichetta(11), u"Libreria"_s);
+
+    const std::pair<QString, QString> profili[] = {{u""_s, u"A"_s}, {u"zoe"_s, u"Z"_s}, {u"  èva"_s, u"È"_s},
+                                                   {u"😀 Ada"_s, u"😀"_s}, {u"e\u0301lia"_s, u"E\u0301"_s}};
+    for (const auto &[nome, iniziale] : profili)
+        EXPECT_EQ(StatoGuscio::inizialeProfilo(nome), iniziale) << nome.toStdString();
+    EXPECT_EQ(StatoGuscio::nomeProfilo(u""_s), u"Account Orbila"_s);
+    EXPECT_EQ(StatoGuscio::nomeProfilo(u"zoe"_s), u"zoe"_s);
     EXPECT_EQ(sezioni::schede().at(3).etichetta, u"Libreria"_s);
 }
 

@@ -3,12 +3,11 @@
 #include "applicazione.h"
 #include "motore_qml.h"
 #include "perf/misura.h"
-#include "player/motore_mpv.h"
 #include "prova/passi_prova.h"
 #include "prova/prova.h"
-#include "segreti/archivio_ripiego.h"
 
 #include "attese.h"
+#include "programma_di_prova.h"
 #include "server_di_prova.h"
 
 #include <QDir>
@@ -50,27 +49,14 @@ class ProgrammaConSessione : public ::testing::Test
 protected:
     void SetUp() override
     {
-        configurazione.baseMusica = server.url();
-        configurazione.baseIdentita = server.url();
-        auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
-                                                          ArchivioRipiego::chiaviSegreteDelProgramma());
-        Sessione sessione(*archivio);
-        aspetta(sessione.salva(server.token()));
         finestra.resize(640, 480);
-        vista = new VistaFinestra(&finestra);
         // As in a self-test run: no device presence.
         QProcessEnvironment ambiente;
         ambiente.insert(u"ONDALIA_PROVA"_s, cartella());
-        app = new Applicazione(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http, ambiente,
-                               &finestra, [] {
-                                   return std::make_unique<MotoreMpv>(
-                                       QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
-                               });
-        app->registraQml();
-        ASSERT_TRUE(vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)));
-        finestra.show();
-        aspetta(app->stato().caricaImpostazioni());
-        app->avvio().avvia();
+        const prova::Programma programma = prova::avviaProgramma(server, dir, http, finestra, true, ambiente);
+        app = programma.app;
+        vista = programma.vista;
+        ASSERT_TRUE(app);
     }
 
     // Runs the steps to their end; the report's lines.
@@ -90,7 +76,6 @@ protected:
 
     ServerDiProva server;
     QTemporaryDir dir;
-    Configurazione configurazione = Configurazione::predefinita();
     QNetworkAccessManager http;
     QQuickWindow finestra;
     VistaFinestra *vista = nullptr;

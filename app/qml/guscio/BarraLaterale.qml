@@ -122,6 +122,7 @@ Glass {
             id: profilo
             objectName: "profilo"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            stato: barra.stato
             nome: barra.nomeMostrato
             apriImpostazioni: barra.apriImpostazioni
         }

@@ -4,10 +4,11 @@ import Ondalia
 // Who is signed in, with the way to the settings.
 Item {
     id: profilo
+    required property StatoGuscio stato
     property string nome
     property var apriImpostazioni: null
 
-    readonly property string nomeMostrato: nome !== "" ? nome : "Account Orbila"
+    readonly property string nomeMostrato: stato.nomeProfilo(nome)
     implicitHeight: 52
 
     Rectangle {
@@ -28,7 +29,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
-            text: profilo.nomeMostrato.charAt(0).toUpperCase()
+            text: profilo.stato.inizialeProfilo(profilo.nome)
             color: "white"
             font.family: Tema.bodyMedium.family
             font.pixelSize: 14
