@@ -99,15 +99,6 @@ QString rigaCarica(const QJsonObject &risposta)
         + testoJson(brano.value(u"id"_s)) + u' ' + testoJson(brano.value(u"title"_s));
 }
 
-QStringList idBrani(const QList<BranoRef> &brani)
-{
-    QStringList ids;
-    ids.reserve(brani.size());
-    for (const BranoRef &b : brani)
-        ids.append(b->id);
-    return ids;
-}
-
 // The first album that is not a single, else the first album; empty without albums.
 QList<BranoRef> albumDaSuonare(const Libreria *libreria)
 {
@@ -301,7 +292,7 @@ QCoro::Task<> Prova::qualcosaSuona()
 
 void Prova::scriviCoda(const QString &quando)
 {
-    scrivi(passiProva::rigaCoda(quando, passiProva::idCoda(idBrani(_s.lettore.coda()))));
+    scrivi(passiProva::rigaCoda(quando, passiProva::idCoda(idDi(_s.lettore.coda()))));
     scrivi(passiProva::rigaMpv(quando, passiProva::idMotore(_s.lettore.playlistMpv())));
 }
 
@@ -315,7 +306,7 @@ QCoro::Task<> Prova::modificaCoda(bool sposta)
         co_await _s.lettore.togli(indice + 1);
     co_await attendi(_tempi.coda);
     scriviCoda(u"dopo"_s);
-    scrivi(passiProva::rigaUguali(passiProva::idCoda(idBrani(_s.lettore.coda())),
+    scrivi(passiProva::rigaUguali(passiProva::idCoda(idDi(_s.lettore.coda())),
                                   passiProva::idMotore(_s.lettore.playlistMpv())));
 }
 

@@ -9,15 +9,6 @@ QCoro::Task<> fatto()
     co_return;
 }
 
-QStringList idsDi(const QList<BranoRef> &brani)
-{
-    QStringList r;
-    r.reserve(brani.size());
-    for (const BranoRef &b : brani)
-        r.append(b->id);
-    return r;
-}
-
 } // namespace
 
 Radio::Radio(Lettore &lettore, std::function<std::shared_ptr<const Libreria>()> libreria, QObject *parent)
@@ -78,7 +69,7 @@ void Radio::avviaRadio(const BranoRef &seme)
     const QList<BranoRef> lista = codaConRipiego(*li.indice, seme, 50, {});
     _seme = seme;
     _suonati.clear();
-    _accodati = QStringList{seme->id} + idsDi(lista);
+    _accodati = QStringList{seme->id} + idDi(lista);
     _generazione = -1; // the first track change of the new queue is the radio's
     const quint64 prima = _lettore.generazioneCoda();
     _lettore.riproduci(QList<BranoRef>{seme} + lista);
@@ -131,7 +122,7 @@ void Radio::radioSuBrano(const BranoRef &brano)
     const QList<BranoRef> lista = ::codaRadio(*li.indice, *_seme, generatore, escludi, 25);
     if (lista.isEmpty())
         return;
-    _accodati += idsDi(lista);
+    _accodati += idDi(lista);
     // The queue grows at once; the engine follows through the player's chain.
     _lettore.aggiungiInCoda(lista, true);
 }
@@ -156,7 +147,7 @@ QCoro::Task<> Radio::casualeORadio()
     _seme = corrente;
     _suonati.clear();
     _generazione = qint64(_lettore.generazioneCoda());
-    _accodati = QStringList{corrente->id} + idsDi(lista);
+    _accodati = QStringList{corrente->id} + idDi(lista);
     return _lettore.aggiungiInCoda(lista, true);
 }
 

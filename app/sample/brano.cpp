@@ -68,3 +68,12 @@ const QStringList &Album::artistiMinuscoli() const
         _artistiMinuscoli = minuscoli(artista);
     return *_artistiMinuscoli;
 }
+
+QStringList idDi(const QList<BranoRef> &brani)
+{
+    QStringList ids;
+    ids.reserve(brani.size());
+    for (const BranoRef &b : brani)
+        ids.append(b->id);
+    return ids;
+}

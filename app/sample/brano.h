@@ -62,6 +62,9 @@ private:
 
 using BranoRef = std::shared_ptr<Brano>;
 
+// The ids of the tracks, in their order.
+QStringList idDi(const QList<BranoRef> &brani);
+
 // Where a track document comes from. Only our own index of local files may
 // name a file on this machine ("path"); in the server's list and the library
 // cache that key is ignored, so their tracks are always streamed through our
