@@ -10,16 +10,10 @@ Column {
 
     spacing: 10
 
-    // Stands in for the program's logo until its item exists.
-    Rectangle {
+    LogoOndalia {
         anchors.horizontalCenter: testata.centrata ? parent.horizontalCenter : undefined
-        width: testata.dimensioneLogo
-        height: testata.dimensioneLogo
-        radius: testata.dimensioneLogo * 0.28
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.lighter(Tema.accento, 1.35) }
-            GradientStop { position: 1; color: Tema.accento }
-        }
+        lato: testata.dimensioneLogo
+        ombra: true
     }
     Text {
         anchors.horizontalCenter: testata.centrata ? parent.horizontalCenter : undefined

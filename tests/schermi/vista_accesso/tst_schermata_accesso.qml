@@ -50,7 +50,7 @@ Item {
         function qrDisegnato(item) {
             if (item.visible === false)
                 return false
-            if (item.lato !== undefined && item.lato > 0 && item.width > 0)
+            if (item instanceof CodiceQr && item.lato > 0 && item.width > 0)
                 return true
             for (let i = 0; i < item.children.length; ++i)
                 if (qrDisegnato(item.children[i]))
