@@ -43,6 +43,9 @@ MisuraFotogrammi::MisuraFotogrammi(QQuickWindow &finestra, QString file, std::ch
     connect(&finestra, &QQuickWindow::beforeSynchronizing, this, [this] {
         inizioFotogramma();
         std::lock_guard b(_blocco);
+        // The GUI thread may polish the next frame while this one renders.
+        _polishFotogramma = _polish;
+        _polish = 0;
         _inizioSync = adesso();
     }, diretta);
     connect(&finestra, &QQuickWindow::afterSynchronizing, this, [this] {
@@ -87,10 +90,10 @@ void MisuraFotogrammi::fineDisegno()
 {
     std::lock_guard b(_blocco);
     if (_inizioDisegno >= 0) { // else the frame drew nothing
-        _statistiche.aggiungi(ms(_polish + _sync), ms(adesso() - _inizioDisegno));
+        _statistiche.aggiungi(ms(_polishFotogramma + _sync), ms(adesso() - _inizioDisegno));
         QMetaObject::invokeMethod(this, &MisuraFotogrammi::scriviSeServe, Qt::QueuedConnection);
     }
-    _polish = 0;
+    _polishFotogramma = 0;
     _sync = 0;
     _inizio = -1;
     _inizioDisegno = -1;

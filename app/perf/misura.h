@@ -47,6 +47,7 @@ private:
     std::mutex _blocco; // the render thread writes what follows
     qint64 _inizioPolish = -1;
     qint64 _polish = 0;
+    qint64 _polishFotogramma = 0; // taken at sync, while the GUI thread waits
     qint64 _inizio = -1;         // this frame's start, -1 until it starts
     qint64 _inizioPrecedente = -1;
     qint64 _inizioSync = 0;

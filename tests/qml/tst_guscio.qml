@@ -139,9 +139,12 @@ Item {
             const sezione = findChild(guscio, "sezione-Libreria")
             const altezza = sezione.height
             verify(altezza > 200)
+            const voce = findChild(sezione, "voce-" + guscio.stato.sezioni[3].etichetta)
+            verify(voce.visible)
             mouseClick(sezione, 20, 15)
             verify(!sezione.aperta)
             tryVerify(() => sezione.height < 40)
+            tryVerify(() => !voce.visible, 1000, "a closed section's rows take no keyboard focus")
             mouseClick(sezione, 20, 15)
             tryCompare(sezione, "height", altezza)
         }

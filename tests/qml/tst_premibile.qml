@@ -26,6 +26,18 @@ Item {
         azione: function() { radice.attivazioni++ }
         azioneSecondaria: function() { radice.secondarie++ }
     }
+    property int interne: 0
+    Premibile {
+        id: esterno
+        x: 10; y: 200; width: 120; height: 40
+        azione: function() { radice.attivazioni++ }
+        Premibile {
+            id: interno
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            width: 24; height: 24
+            azione: function() { radice.interne++ }
+        }
+    }
     ListView {
         id: elenco
         x: 300; y: 60; width: 100; height: 200
@@ -50,6 +62,7 @@ Item {
         function init() {
             radice.attivazioni = 0
             radice.secondarie = 0
+            radice.interne = 0
             prima.leggero = 0
             // A pointer press puts the keyboard highlight away.
             mouseClick(radice, 395, 295)
@@ -63,6 +76,15 @@ Item {
             mouseRelease(prima)
             tryCompare(prima, "scale", 1)
             compare(radice.attivazioni, 1)
+        }
+
+        function test_controlloDentroUnAltroPrendeIlProprioClic() {
+            mouseClick(interno)
+            compare(radice.interne, 1)
+            compare(radice.attivazioni, 0)
+            mouseClick(esterno, 10, 20)
+            compare(radice.attivazioni, 1)
+            compare(radice.interne, 1)
         }
 
         function test_fuocoVisibileSoloDaTastiera() {

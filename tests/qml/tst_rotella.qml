@@ -35,6 +35,17 @@ Item {
             compare(lista.contentY, 300)
         }
 
+        function test_laRotellaFermaUnLancio() {
+            lista.flick(0, -3000)
+            verify(lista.flicking)
+            mouseWheel(lista, 150, 200, 0, -120)
+            verify(!lista.flicking)
+            fermo()
+            const dopo = lista.contentY
+            wait(100)
+            compare(lista.contentY, dopo)
+        }
+
         function test_passoMinuscoloNonMuove() {
             morbido.passo(0.3)
             verify(!morbido.inMovimento)

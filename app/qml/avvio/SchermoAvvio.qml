@@ -16,6 +16,7 @@ Item {
 
     Loader {
         anchors.fill: parent
+        focus: true // the shell's back key needs it
         sourceComponent: Avvio.pronta ? guscio : accesso
     }
 

@@ -129,9 +129,12 @@ Item {
         }
     }
 
+    // Under the content, so a control placed inside (a remove cross on a
+    // row) takes its own clicks.
     MouseArea {
         id: area
         objectName: "area"
+        z: -1
         anchors.fill: parent
         enabled: premibile.attivo
         hoverEnabled: true

@@ -31,7 +31,7 @@ Item {
                 radius: height / 2
                 color: Qt.rgba(1, 1, 1, 0.13)
                 opacity: scheda >= 0 ? 1 : 0
-                Behavior on x { NumberAnimation { duration: 520; easing.type: Easing.OutBack; easing.overshoot: 1.2 } }
+                Behavior on x { NumberAnimation { duration: 520; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.175, 0.885, 0.32, 1.12, 1, 1] } }
                 Behavior on opacity { NumberAnimation { duration: 220 } }
             }
 

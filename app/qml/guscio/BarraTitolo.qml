@@ -18,15 +18,21 @@ Item {
             finestra.showMaximized()
     }
 
-    DragHandler {
-        target: null
-        onActiveChanged: if (active && barra.finestra) barra.finestra.startSystemMove()
-    }
-    TapHandler {
-        onDoubleTapped: barra.commutaMassimo()
+    // The empty part only: a double click on a window button is two clicks.
+    Item {
+        objectName: "areaVuota"
+        anchors { left: parent.left; right: comandi.left; top: parent.top; bottom: parent.bottom }
+        DragHandler {
+            target: null
+            onActiveChanged: if (active && barra.finestra) barra.finestra.startSystemMove()
+        }
+        TapHandler {
+            onDoubleTapped: barra.commutaMassimo()
+        }
     }
 
     Row {
+        id: comandi
         anchors { right: parent.right; top: parent.top }
 
         ComandoFinestra {

@@ -60,6 +60,8 @@ Column {
 
         Column {
             id: elenco
+            // Closed rows take no keyboard focus.
+            visible: sezione.aperta || finestra.height > 0
             width: parent.width
             spacing: 2
         }

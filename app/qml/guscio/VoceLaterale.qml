@@ -11,6 +11,7 @@ Premibile {
     property bool selezionata: false
     property bool attenuata: false
 
+    objectName: "voce-" + etichetta
     implicitHeight: 36
     raggio: 10
     scalaPremuto: 0.98
