@@ -185,24 +185,30 @@ QCoro::Task<> Prova::passo(QString nome)
 {
     const Passo p = passiProva::classifica(nome);
     switch (p.tipo) {
-    case Passo::sezione:
+    case Passo::sezione: {
         emit _s.ganci.sezioneRichiesta(p.numero);
         co_await attendi(_tempi.sezione);
-        co_await scatta(u"sezione-"_s + QString::number(p.numero));
+        const QString foto = u"sezione-"_s + QString::number(p.numero);
+        co_await scatta(foto);
         break;
-    case Passo::impostazioni:
+    }
+    case Passo::impostazioni: {
         emit _s.ganci.impostazioniRichieste();
         co_await attendi(_tempi.impostazioni);
-        co_await scatta(u"impostazioni"_s);
+        const QString foto = u"impostazioni"_s;
+        co_await scatta(foto);
         indietroSePuoi(navigatoreRadice(_s.finestra));
         co_await attendi(_tempi.dopoChiusura);
         break;
-    case Passo::ascolto:
+    }
+    case Passo::ascolto: {
         co_await qualcosaSuona();
         emit _s.ganci.inAscoltoRichiesto();
         co_await attendi(_tempi.inAscolto);
-        co_await scatta(u"in-ascolto"_s);
+        const QString foto = u"in-ascolto"_s;
+        co_await scatta(foto);
         break;
+    }
     case Passo::testo:
         co_await qualcosaSuona();
         break;
@@ -313,8 +319,10 @@ QCoro::Task<> Prova::modificaCoda(bool sposta)
 QCoro::Task<> Prova::accessoSbagliato()
 {
     QString riga = u"accesso: ENTRATO (inatteso)"_s;
+    const QString utente = u"utente-che-non-esiste-prova"_s;
+    const QString password = u"password-sbagliata"_s;
     try {
-        co_await _s.sso.accedi(u"utente-che-non-esiste-prova"_s, u"password-sbagliata"_s);
+        co_await _s.sso.accedi(utente, password);
     } catch (const ErroreApi &e) {
         riga = u"accesso: rifiutato come previsto -> "_s + e.messaggio();
     } catch (const std::exception &e) {
@@ -343,7 +351,9 @@ QCoro::Task<> Prova::doppione()
     const std::shared_ptr<const Api> api = _s.stato.api();
     if (!api)
         throw errore(u"nessuna sessione"_s);
-    const QJsonObject risposta = co_await api->carica(file.readAll(), QFileInfo(_fileDoppione).fileName());
+    const QByteArray dati = file.readAll();
+    const QString nome = QFileInfo(_fileDoppione).fileName();
+    const QJsonObject risposta = co_await api->carica(dati, nome);
     scrivi(rigaCarica(risposta));
 }
 
