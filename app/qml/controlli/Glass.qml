@@ -36,17 +36,9 @@ Item {
         colore: "#40000000"
         scostamento: Qt.point(0, 6)
         sfocatura: 24
-        soloFuori: true
-    }
-    OmbraMorbida {
-        smooth: !vetro.fisso
-        visible: vetro._ombre
-        anchors { fill: parent; margins: -margine }
-        forma: vetro._forma
-        raggio: vetro.raggio
-        colore: "#26000000"
-        scostamento: Qt.point(0, 1)
-        sfocatura: 3
+        colore2: "#26000000"
+        scostamento2: Qt.point(0, 1)
+        sfocatura2: 3
         soloFuori: true
     }
     Sagoma {
