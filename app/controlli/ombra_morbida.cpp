@@ -13,14 +13,14 @@ OmbraMorbida::OmbraMorbida(QQuickItem *parent)
 
 void OmbraMorbida::impostaColore(const QColor &c)
 {
-    if (!cambia(_colore, c))
+    if (!cambia(_prima.colore, c))
         return;
     emit cambiata();
 }
 
 void OmbraMorbida::impostaScostamento(QPointF s)
 {
-    if (!cambia(_scostamento, s))
+    if (!cambia(_prima.scostamento, s))
         return;
     aggiornaRientro();
     emit cambiata();
@@ -28,7 +28,7 @@ void OmbraMorbida::impostaScostamento(QPointF s)
 
 void OmbraMorbida::impostaSfocatura(double raggio)
 {
-    if (!cambia(_sfocatura, raggio))
+    if (!cambia(_prima.sfocatura, raggio))
         return;
     aggiornaRientro();
     emit cambiata();
@@ -72,8 +72,7 @@ double OmbraMorbida::Ombra::margine() const
 
 double OmbraMorbida::margine() const
 {
-    const double prima = Ombra{_colore, _scostamento, _sfocatura}.margine();
-    return _seconda.colore.alpha() == 0 ? prima : std::max(prima, _seconda.margine());
+    return _seconda.colore.alpha() == 0 ? _prima.margine() : std::max(_prima.margine(), _seconda.margine());
 }
 
 void OmbraMorbida::aggiornaRientro()
@@ -85,7 +84,7 @@ void OmbraMorbida::paint(QPainter *p)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    dipingi(p, {_colore, _scostamento, _sfocatura});
+    dipingi(p, _prima);
     dipingi(p, _seconda);
     if (_soloFuori) {
         p->setRenderHint(QPainter::Antialiasing);

@@ -26,11 +26,11 @@ class OmbraMorbida : public ElementoSagomato
 public:
     explicit OmbraMorbida(QQuickItem *parent = nullptr);
 
-    QColor colore() const { return _colore; }
+    QColor colore() const { return _prima.colore; }
     void impostaColore(const QColor &c);
-    QPointF scostamento() const { return _scostamento; }
+    QPointF scostamento() const { return _prima.scostamento; }
     void impostaScostamento(QPointF s);
-    double sfocatura() const { return _sfocatura; }
+    double sfocatura() const { return _prima.sfocatura; }
     void impostaSfocatura(double raggio);
     // Leave the outline's inside clear, for shadows under translucent fills.
     bool soloFuori() const { return _soloFuori; }
@@ -59,9 +59,7 @@ private:
     void aggiornaRientro();
     void dipingi(QPainter *p, const Ombra &ombra) const;
 
-    QColor _colore = QColor::fromRgba(0x40000000);
-    QPointF _scostamento;
-    double _sfocatura = 0;
+    Ombra _prima{QColor::fromRgba(0x40000000), {}, 0};
     Ombra _seconda{QColor(Qt::transparent), {}, 0};
     bool _soloFuori = false;
 };
