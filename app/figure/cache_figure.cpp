@@ -123,7 +123,7 @@ QString CacheFigure::indirizzo(const QString &sorgente, const FormaFigura &forma
     return u"image://figura/%1/%2/%3/%4/"_s.arg(forma.larghezza)
                .arg(forma.altezza)
                .arg(forma.raggio)
-               .arg(forma.continuo ? u'c' : u's')
+               .arg(forma.continuo ? u"c"_s : u"s"_s)
            + QString::fromLatin1(sorgente.toUtf8().toHex());
 }
 
@@ -181,18 +181,22 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
 // One fetch per address at a time: the rows of an album share its cover.
 QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url)
 {
-    if (const auto gia = _inVolo.value(url)) {
+    const std::shared_ptr<VoloFigura> gia = _inVolo.value(url);
+    if (gia) {
         co_await asincrono::prossimoSegnale(gia.get(), &VoloFigura::finito, std::chrono::hours(1));
-        co_return gia->dati;
+        // A copy: QCoro moves what co_return hands it, and others read these bytes too.
+        QByteArray dati = gia->dati;
+        co_return dati;
     }
     const QPointer<CacheFigure> vivo(this);
     const auto volo = std::make_shared<VoloFigura>();
     _inVolo.insert(url, volo);
-    volo->dati = co_await scaricaOra(url);
+    QByteArray dati = co_await scaricaOra(url);
+    volo->dati = dati;
     if (vivo)
         _inVolo.remove(url);
     emit volo->finito();
-    co_return volo->dati;
+    co_return dati;
 }
 
 QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url)

@@ -19,7 +19,7 @@ int FormaFigura::larghezzaDecodifica() const
 
 QString FormaFigura::chiave() const
 {
-    return u"%1x%2r%3%4"_s.arg(larghezzaDecodifica()).arg(altezza).arg(raggio).arg(continuo ? u'c' : u's');
+    return u"%1x%2r%3%4"_s.arg(larghezzaDecodifica()).arg(altezza).arg(raggio).arg(continuo ? u"c"_s : u"s"_s);
 }
 
 namespace {

@@ -167,7 +167,7 @@ Item {
         }
 
         function test_nuovaPlaylistChiedeIlNome() {
-            mouseClick(findChild(guscio, "voce-Nuova playlist"))
+            findChild(guscio, "voce-Nuova playlist").azione() // below the fold at this height
             let dialogo = null
             tryVerify(() => (dialogo = MenuBrani._ultimo("dialogo")) !== null && dialogo.opened)
             compare(dialogo.titolo, "Nuova playlist")

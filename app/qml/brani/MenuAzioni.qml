@@ -24,22 +24,26 @@ Popup {
     x: punto.x + width > (parent ? parent.width : 0) - 8 ? Math.max(8, punto.x - width) : punto.x
     y: punto.y + height > (parent ? parent.height : 0) - 8 ? Math.max(8, punto.y - height) : punto.y
 
+    // A menu on its way out takes no more clicks.
+    onAboutToHide: colonna.enabled = false
     onClosed: destroy()
     onOpened: {
-        for (const voce of colonna.children) {
-            if (voce.attivo) {
-                voce.forceActiveFocus()
-                return
-            }
-        }
+        const voci = _sceglibili()
+        if (voci.length > 0)
+            voci[0].forceActiveFocus()
+    }
+
+    function _sceglibili() {
+        const voci = []
+        for (let i = 0; i < colonna.children.length; ++i)
+            if (colonna.children[i].attivo === true)
+                voci.push(colonna.children[i])
+        return voci
     }
 
     // The arrows move among the entries that can be chosen, round the ends.
     function _sposta(passo) {
-        const voci = []
-        for (const voce of colonna.children)
-            if (voce.attivo)
-                voci.push(voce)
+        const voci = _sceglibili()
         if (voci.length === 0)
             return
         const qui = voci.findIndex(v => v.activeFocus)

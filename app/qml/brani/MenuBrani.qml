@@ -10,11 +10,19 @@ import Ondalia
 QtObject {
     id: menuBrani
 
-    readonly property Component _menu: Component { MenuAzioni {} }
-    readonly property Component _nome: Component { ChiediNome {} }
-    readonly property Component _conferma: Component { Conferma {} }
-    readonly property Component _informazioni: Component { SchedaInformazioni {} }
-    readonly property Component _impostazioni: Component { PannelloImpostazioni {} }
+    // Made when first needed, by address: a singleton that named the
+    // module's own types would depend on every file that imports the module.
+    property var _componenti: ({})
+    function _crea(file, genitore, proprieta) {
+        if (!_componenti[file])
+            _componenti[file] = Qt.createComponent(Qt.resolvedUrl(file))
+        const c = _componenti[file]
+        if (c.status !== Component.Ready) {
+            console.warn(c.errorString())
+            return null
+        }
+        return c.createObject(genitore, proprieta)
+    }
 
     // The latest menu and dialog, while they exist (tests find them here).
     property var _ultimoMenu: null
@@ -35,7 +43,7 @@ QtObject {
     function scegliAzione(contesto, brano, punto, azioni, alScelto) {
         const radice = _radice(contesto)
         const dove = contesto.mapToItem(radice, punto.x, punto.y)
-        const menu = _menu.createObject(contesto, { parent: radice, voci: azioni, punto: Qt.point(dove.x, dove.y), alScelto: alScelto })
+        const menu = _crea("MenuAzioni.qml", contesto, { parent: radice, voci: azioni, punto: Qt.point(dove.x, dove.y), alScelto: alScelto })
         _ultimoMenu = menu
         menu.open()
         return menu
@@ -84,7 +92,7 @@ QtObject {
 
     function informazioni(contesto, brano) {
         const radice = _radice(contesto)
-        const scheda = _informazioni.createObject(radice, { parent: radice, brano: brano })
+        const scheda = _crea("../dialoghi/SchedaInformazioni.qml", radice, { parent: radice, brano: brano })
         _ultimoDialogo = scheda
         scheda.open()
         return scheda
@@ -99,7 +107,7 @@ QtObject {
             proprieta.iniziale = opzioni.iniziale
         if (opzioni && opzioni.titolo !== undefined)
             proprieta.titolo = opzioni.titolo
-        const dialogo = _nome.createObject(radice, proprieta)
+        const dialogo = _crea("../dialoghi/ChiediNome.qml", radice, proprieta)
         _ultimoDialogo = dialogo
         dialogo.open()
         return dialogo
@@ -108,7 +116,7 @@ QtObject {
     // `opzioni`: { distruttiva: true }. `alRisposta` gets true or false.
     function conferma(contesto, titolo, testo, etichetta, opzioni, alRisposta) {
         const radice = _radice(contesto)
-        const dialogo = _conferma.createObject(radice, {
+        const dialogo = _crea("../dialoghi/Conferma.qml", radice, {
             parent: radice, titolo: titolo, testo: testo, etichetta: etichetta,
             distruttiva: !(opzioni && opzioni.distruttiva === false), alRisposta: alRisposta
         })
@@ -120,7 +128,7 @@ QtObject {
     // The settings panel, 440 wide; `esci(altroAccount)` signs out.
     function apriImpostazioni(contesto, esci) {
         const radice = _radice(contesto)
-        const pannello = _impostazioni.createObject(radice, { parent: radice, esci: esci })
+        const pannello = _crea("../dialoghi/PannelloImpostazioni.qml", radice, { parent: radice, esci: esci })
         _ultimoDialogo = pannello
         pannello.open()
         return pannello

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Ondalia
 
 // A dialog card in the middle of the window, over a dimmed page. It comes
@@ -22,7 +23,7 @@ Popup {
 
     onClosed: destroy()
 
-    Overlay.modal: Rectangle { color: "#80000000" }
+    T.Overlay.modal: Rectangle { color: "#80000000" }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 320; easing.type: Easing.OutCubic }

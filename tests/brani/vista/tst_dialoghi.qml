@@ -30,7 +30,7 @@ Item {
                 compare(d.titolo, "Nuova playlist")
                 findChild(d.contentItem, "campoNome").text = scritto
                 mouseClick(findChild(d.contentItem, "salva"))
-                tryCompare(d, "visible", false)
+                tryVerify(() => d.visible !== true, 2000, "closed and gone")
                 compare(risposte, [atteso], JSON.stringify(scritto))
             }
         }
@@ -49,13 +49,13 @@ Item {
             init()
             d = aperto(MenuBrani.chiediNome(radice, {}, annota))
             mouseClick(findChild(d.contentItem, "annulla"))
-            tryCompare(d, "visible", false)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [null])
 
             init()
             d = aperto(MenuBrani.chiediNome(radice, {}, annota))
             keyClick(Qt.Key_Escape)
-            tryCompare(d, "visible", false)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [null], "closing otherwise answers none, once")
         }
 
@@ -63,20 +63,20 @@ Item {
             let d = aperto(MenuBrani.conferma(radice, "Togliere tutti i download?", "I brani restano ascoltabili in streaming.", "Togli", {}, annota))
             verify(d.distruttiva)
             mouseClick(findChild(d.contentItem, "conferma"))
-            tryCompare(d, "visible", false)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [true])
 
             init()
             d = aperto(MenuBrani.conferma(radice, "T", "", "Ok", { distruttiva: false }, annota))
             verify(!d.distruttiva)
             mouseClick(findChild(d.contentItem, "annulla"))
-            tryCompare(d, "visible", false)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [false])
 
             init()
             d = aperto(MenuBrani.conferma(radice, "T", "", "Ok", {}, annota))
             keyClick(Qt.Key_Escape)
-            tryCompare(d, "visible", false)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [false])
         }
 
@@ -85,7 +85,7 @@ Item {
             const p = aperto(MenuBrani.apriImpostazioni(radice, (altro) => uscita = altro))
             compare(p.width, 440)
             p.close()
-            tryCompare(p, "visible", false)
+            tryVerify(() => p.visible !== true, 2000, "closed and gone")
             compare(uscita, null, "closing the panel signs nobody out")
         }
     }

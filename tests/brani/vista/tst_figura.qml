@@ -3,10 +3,11 @@ import QtTest
 import Ondalia
 
 // Pictures show, or the placeholder shows: never nothing.
-Item {
+Rectangle {
     id: radice
     width: 300
     height: 300
+    color: "#FF00FF"
 
     Component {
         id: fabbrica
@@ -44,7 +45,7 @@ Item {
             const copertina = pronta(f)
             const segnaposto = pronta(createTemporaryObject(fabbrica, radice, { sorgente: "" }))
             verify(!copertina.equals(segnaposto), "the cover itself")
-            verify(copertina.pixel(0, 0).a < 0.1, "rounded corners")
+            verify(Qt.colorEqual(copertina.pixel(0, 0), "#FF00FF"), "rounded corners show what is behind")
 
             // The previous picture stays while the next one loads.
             const prima = f._davanti

@@ -27,6 +27,7 @@ Item {
         readonly property var elenco: Banco.elenco
 
         function init() {
+            Banco.inLinea(true)
             Banco.svuotaLettore()
             Banco.togliGuasti()
             album.clear()
@@ -55,6 +56,7 @@ Item {
         function scegli(menu, valore) {
             tryCompare(menu, "opened", true)
             mouseClick(voce(menu, valore))
+            tryVerify(() => menu.visible !== true, 2000, "the menu closes once chosen")
         }
 
         // The menu opened now, over the window.
@@ -115,6 +117,19 @@ Item {
             compare(Stato.avviso, "In coda: " + elenco.brano(3).titolo + " (dopo un altro brano che hai aggiunto)")
         }
 
+        function test_brano_non_riproducibile_non_va_in_coda_ne_si_annuncia() {
+            avvia(0)
+            Banco.inLinea(false)
+            const avviso = Stato.avviso
+            const prima = Banco.idCoda().length
+            const i = indiceServer()
+            nuovaRiga(i)
+            scegli(MenuBrani.menuRiga(riga, riga.brano, elenco, "", Qt.point(5, 5)), "coda")
+            compare(Banco.idCoda().length, prima)
+            compare(Stato.avviso, avviso, "nothing was queued: nothing is announced")
+            Banco.inLinea(true)
+        }
+
         function test_radio() {
             nuovaRiga(0)
             scegli(MenuBrani.menuRiga(riga, riga.brano, elenco, "", Qt.point(5, 5)), "radio")
@@ -152,7 +167,7 @@ Item {
             compare(dialogoNome.titolo, "Nuova playlist")
             keyClick(Qt.Key_S); keyClick(Qt.Key_E); keyClick(Qt.Key_R); keyClick(Qt.Key_A)
             keyClick(Qt.Key_Return)
-            tryVerify(() => { const p = Banco.playlistSulServer("sera"); return p !== null && p.length === 1 && p[0] === elenco.brano(i).id }, 5000)
+            tryVerify(() => { const p = Banco.playlistSulServer("sera"); return p && p.length === 1 && p[0] === elenco.brano(i).id }, 5000)
         }
 
         function test_aggiungi_a_playlist_esistente_e_togli() {
@@ -165,14 +180,14 @@ Item {
             let seconda = null
             tryVerify(() => (seconda = ultimoMenu()) !== null && seconda.opened && seconda.voci[0].valore === "+")
             scegli(seconda, id)
-            tryVerify(() => { const p = Banco.playlistSulServer("Mattina"); return p !== null && p.length === 1 }, 5000)
+            tryVerify(() => { const p = Banco.playlistSulServer("Mattina"); return p && p.length === 1 }, 5000)
 
             // From the playlist's own row: "Togli da questa playlist".
             nuovaRiga(i, id)
             const menu = menuAperto(() => MenuBrani.menuRiga(riga, riga.brano, elenco, id, Qt.point(5, 5)))
             compare(vociDi(menu)[vociDi(menu).length - 1], "togli")
             scegli(menu, "togli")
-            tryVerify(() => { const p = Banco.playlistSulServer("Mattina"); return p !== null && p.length === 0 }, 5000)
+            tryVerify(() => { const p = Banco.playlistSulServer("Mattina"); return p && p.length === 0 }, 5000)
         }
 
         function test_creazione_fallita_non_aggiunge_nulla() {
@@ -191,7 +206,7 @@ Item {
             tryCompare(Stato, "avviso", "Non sono riuscito a creare la playlist.")
             wait(300)
             compare(Banco.playlistNelloStato(), prima)
-            compare(Banco.playlistSulServer("x"), null)
+            compare(Banco.playlistSulServer("x"), undefined)
         }
 
         function test_scarica_e_togli_il_download() {
@@ -272,7 +287,7 @@ Item {
             compare(scheda._righe[0].etichetta, "Album")
             verify(scheda._righe.some(r => r.etichetta === "Formato"))
             mouseClick(findChild(scheda.contentItem, "chiudiInformazioni"))
-            tryCompare(scheda, "visible", false)
+            tryVerify(() => scheda.visible !== true, 2000, "closed and gone")
         }
 
         // The latest pop-ups MenuBrani opened (null once gone).
