@@ -59,7 +59,6 @@ public:
     static constexpr qint64 byteMassimi = 32 * 1024 * 1024;
 
 private:
-    QCoro::Task<QByteArray> byteDa(QString sorgente);
     QCoro::Task<QByteArray> dallaRete(QString url);
     QCoro::Task<QByteArray> scaricaOra(QString url);
 

@@ -4,7 +4,6 @@
 #include "viste/brano_qml.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -71,10 +70,6 @@ public:
     // A name typed in the name dialog: trimmed; "" stands for none.
     Q_INVOKABLE static QString nomeScelto(const QString &testo) { return testo.trimmed(); }
 
-    menu::FattiRiga fattiRiga(const Brano &brano, const QString &playlist) const;
-    menu::FattiInAscolto fattiInAscolto(const Brano &brano) const;
-    menu::FattiTimer fattiTimer() const;
-
 signals:
     void versioneCambiata();
     // The pages open these; the now-playing view closes first when it can.
@@ -82,6 +77,9 @@ signals:
     void apriArtista(const QString &chiave);
 
 private:
+    menu::FattiRiga fattiRiga(const Brano &brano, const QString &playlist) const;
+    menu::FattiInAscolto fattiInAscolto(const Brano &brano) const;
+    menu::FattiTimer fattiTimer() const;
     void cambiata();
     void avvisa(const std::optional<QString> &testo);
 

@@ -275,10 +275,21 @@ Item {
             compare(Stato.avviso, "Copiato: " + b.titolo)
             compare(Banco.clipboard(), "🎵 " + b.titolo + " — " + b.artista + " · su Ondalia\nhttps://ondalia.app/apps/ondalia")
 
+            // Artists with no cover are not among the library's: nothing opens.
+            let conPagina = null, senza = null
+            for (let i = 0; i < elenco.count; ++i) {
+                const x = elenco.brano(i)
+                if (AzioniBrano.artistaDi(x) !== "") conPagina = conPagina || x
+                else senza = senza || x
+            }
+            verify(conPagina && senza)
             let chiusa = 0
-            scegli(menuAperto(() => MenuBrani.menuInAscolto(radice, b, Qt.point(20, 20), () => ++chiusa)), "artista")
+            scegli(menuAperto(() => MenuBrani.menuInAscolto(radice, senza, Qt.point(20, 20), () => ++chiusa)), "artista")
+            compare(artista.count, 0)
+            compare(chiusa, 0, "nothing to open: the now-playing view stays")
+            scegli(menuAperto(() => MenuBrani.menuInAscolto(radice, conPagina, Qt.point(20, 20), () => ++chiusa)), "artista")
             compare(artista.count, 1)
-            compare(artista.signalArguments[0][0], b.artista.toLowerCase())
+            compare(artista.signalArguments[0][0], AzioniBrano.artistaDi(conPagina))
             compare(chiusa, 1, "the now-playing view closes before the page opens")
 
             scegli(menuAperto(() => MenuBrani.menuInAscolto(radice, b, Qt.point(20, 20))), "info")
