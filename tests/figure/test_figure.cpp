@@ -2,10 +2,9 @@
 #include "figure/cache_figure.h"
 #include "figure/decodifica_figura.h"
 
+#include "altro_server.h"
 #include "attese.h"
 #include "server_di_prova.h"
-
-#include <httplib.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -14,9 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace prova;
@@ -33,41 +29,6 @@ QByteArray png(QSize lato, QColor colore)
     i.save(&b, "PNG");
     return dati;
 }
-
-// Another origin that records the Authorization header of each request and
-// answers with a picture.
-class AltraOrigine
-{
-public:
-    AltraOrigine()
-    {
-        _http.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            std::lock_guard blocco(_mutex);
-            _autorizzazioni.push_back(req.get_header_value("Authorization"));
-            const QByteArray dati = png({4, 4}, Qt::red);
-            res.set_content(dati.toStdString(), "image/png");
-        });
-        porta = _http.bind_to_any_port("127.0.0.1");
-        _filo = std::thread([this] { _http.listen_after_bind(); });
-    }
-    ~AltraOrigine()
-    {
-        _http.stop();
-        _filo.join();
-    }
-    std::vector<std::string> autorizzazioni()
-    {
-        std::lock_guard blocco(_mutex);
-        return _autorizzazioni;
-    }
-    int porta = 0;
-
-private:
-    httplib::Server _http;
-    std::thread _filo;
-    std::mutex _mutex;
-    std::vector<std::string> _autorizzazioni;
-};
 
 TEST(DecodificaFigura, CopreLaScatolaETagliaGliAngoli)
 {
@@ -196,7 +157,8 @@ TEST_F(CacheFigureServer, GuastiDiventanoNessunaFigura)
 
 TEST_F(CacheFigureServer, IlTokenSoloAlNostroServer)
 {
-    AltraOrigine altra;
+    const QByteArray immagine = png({4, 4}, Qt::red);
+    AltroServer altra(immagine.toStdString(), "image/png");
     CacheFigure cache = nuova();
     const QString altrove = u"http://127.0.0.1:%1/copertina.png"_s.arg(altra.porta);
     EXPECT_FALSE(aspetta(cache.figura(altrove, {8, 8, 0, true})).isNull());
