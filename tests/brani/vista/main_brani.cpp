@@ -163,6 +163,8 @@ public slots:
                                                           QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
                                                   });
             _app->registraQml();
+            // No device presence: its pending heartbeat would outlive the test.
+            _app->avvio().avviaPresenza = [](std::shared_ptr<const Api>) {};
             prova::aspetta(_app->stato().caricaImpostazioni());
             _app->avvio().avvia();
             if (!prova::aspettaFinche([this] { return _app->stato().libreria() != nullptr; }, std::chrono::seconds(20)))

@@ -240,6 +240,18 @@ Item {
             compare(Banco.idCoda().length, prima)
         }
 
+        function test_tastiera_nel_menu() {
+            const timer = menuAperto(() => MenuBrani.menuTimer(radice, Qt.point(20, 20)))
+            verify(voce(timer, "5").activeFocus, "the first entry takes the focus")
+            keyClick(Qt.Key_Up)
+            verify(voce(timer, "fine").activeFocus, "up from the first goes round to the last")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            verify(voce(timer, "10").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(Stato.avviso, "Riproduzione in pausa tra 10 minuti.")
+        }
+
         function test_in_ascolto_timer() {
             avvia(0)
             let menu = menuAperto(() => MenuBrani.menuInAscolto(radice, Lettore.brano, Qt.point(20, 20)))
