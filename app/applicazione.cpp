@@ -6,6 +6,9 @@
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "servizi_qml.h"
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
@@ -34,6 +37,10 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                                       [this] { return _inLinea.valore(); },
                                       [this](const QString &testo) { _stato.mostraAvviso(testo); },
                                       [this] { return _radio.casualeORadio(); }, _piattaforma.tv()})
+    , _figure(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("figure")),
+              http, [this] { return _stato.api(); })
+    , _azioniBrano(ServiziAzioni{_lettore, _stato, _archivio, _inLinea, _radio, _configurazione.paginaProdotto,
+                                 &Piattaforma::condividi})
 {
     collega();
 }
@@ -92,6 +99,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;
     serviziQml::istanza<GanciGuscio> = &_ganciGuscio;
+    serviziQml::istanza<CacheFigure> = &_figure;
+    serviziQml::istanza<AzioniBrano> = &_azioniBrano;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

@@ -68,6 +68,15 @@ void indietroSePuoi(QQuickItem *navigatore)
         QMetaObject::invokeMethod(navigatore, "chiudi");
 }
 
+// A dialog over the window (the settings panel) closes on Escape.
+void premiEsc(QQuickWindow &finestra)
+{
+    QKeyEvent giu(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&finestra, &giu);
+    QKeyEvent su(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&finestra, &su);
+}
+
 // C++ exceptions carry no stack trace: the report names the exception's type.
 QString tipoEccezione(const std::type_info &tipo)
 {
@@ -197,7 +206,7 @@ QCoro::Task<> Prova::passo(QString nome)
         co_await attendi(_tempi.impostazioni);
         const QString foto = u"impostazioni"_s;
         co_await scatta(foto);
-        indietroSePuoi(navigatoreRadice(_s.finestra));
+        premiEsc(_s.finestra);
         co_await attendi(_tempi.dopoChiusura);
         break;
     }

@@ -4,6 +4,7 @@
 #include "api/sso.h"
 #include "sample/errore_decodifica.h"
 
+#include "altro_server.h"
 #include "attese.h"
 #include "libreria_di_prova.h"
 #include "server_di_prova.h"
@@ -13,16 +14,14 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using prova::aspetta;
+using prova::AltroServer;
 using prova::ServerDiProva;
 
 namespace {
@@ -46,42 +45,6 @@ QString idDi(const QList<BranoRef> &brani, const QString &titolo)
             return b->id;
     return {};
 }
-
-// Another server on loopback that answers everything and remembers the
-// Authorization header of each request ("" when there was none).
-class AltroServer
-{
-public:
-    AltroServer()
-    {
-        _http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
-            std::lock_guard blocco(_mutex);
-            _autorizzazioni.push_back(req.get_header_value("Authorization"));
-            res.set_content("{}", "application/json");
-            return httplib::Server::HandlerResponse::Handled;
-        });
-        porta = _http.bind_to_any_port("127.0.0.1");
-        _filo = std::thread([this] { _http.listen_after_bind(); });
-    }
-    ~AltroServer()
-    {
-        _http.stop();
-        _filo.join();
-    }
-    std::vector<std::string> autorizzazioni()
-    {
-        std::lock_guard blocco(_mutex);
-        return _autorizzazioni;
-    }
-
-    int porta = 0;
-
-private:
-    httplib::Server _http;
-    std::thread _filo;
-    std::mutex _mutex;
-    std::vector<std::string> _autorizzazioni;
-};
 
 TEST(ApiServer, IlTokenNonSegueUnRinvioVersoUnAltroServer)
 {

@@ -50,7 +50,7 @@ Item {
     }
 
     function _nuovaPlaylist() {
-        dialogoNome.open()
+        MenuBrani.chiediNome(guscio, {}, (nome) => { if (nome !== null) playlist.crea(nome) })
     }
 
     // A back request never leaves by itself: StatoGuscio decides.
@@ -73,10 +73,6 @@ Item {
     Component {
         id: paginaRicerca
         PaginaRicerca {}
-    }
-    Component {
-        id: impostazioni
-        PaginaImpostazioniSegnaposto {}
     }
     Component {
         id: paginaLibreria
@@ -138,11 +134,6 @@ Item {
         height: 38
     }
 
-    DialogoNome {
-        id: dialogoNome
-        alNome: (nome) => playlist.crea(nome)
-    }
-
     // The self-test run drives the shell through these.
     Component.onCompleted: GanciGuscio.sezioneAttiva = true
     Component.onDestruction: GanciGuscio.sezioneAttiva = false
@@ -153,11 +144,26 @@ Item {
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
     }
 
-    // The settings panel and the now-playing view arrive later: until then
-    // these open a placeholder page above the current one.
     function apriImpostazioni() {
-        navigatore.apri(impostazioni, { esci: guscio.esci }, false)
+        MenuBrani.apriImpostazioni(guscio, guscio.esci)
     }
+
+    // The album and artist pages arrive later: until then a placeholder
+    // page with their name opens above the current one.
+    function apriAlbum(brano) {
+        navigatore.apri(segnaposto, { titolo: brano.nomeAlbum, conIndietro: true }, false)
+    }
+    function apriArtista(chiave) {
+        navigatore.apri(segnaposto, { titolo: chiave, conIndietro: true }, false)
+    }
+    Connections {
+        target: AzioniBrano
+        function onApriAlbum(brano) { guscio.apriAlbum(brano) }
+        function onApriArtista(chiave) { guscio.apriArtista(chiave) }
+    }
+
+    // The now-playing view arrives later: until then this opens a
+    // placeholder page above the current one.
     function apriInAscolto() {
         navigatore.apri(segnaposto, { titolo: "In riproduzione" }, false)
     }
