@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
@@ -32,12 +33,18 @@ signals:
 
 namespace {
 
+// A cover's path may come from the server: only a regular file of a
+// picture's size is read, never a device or a pipe that would block or
+// never end.
 QByteArray leggiFile(const QString &percorso)
 {
+    const QFileInfo info(percorso);
+    if (!info.isFile() || info.size() > CacheFigure::byteMassimi)
+        return {};
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return f.readAll();
+    return f.read(CacheFigure::byteMassimi);
 }
 
 bool scriviFile(const QString &percorso, const QByteArray &dati)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace prova;
 
@@ -145,6 +147,20 @@ TEST_F(CacheFigureServer, GuastiDiventanoNessunaFigura)
     vuoto.close();
     EXPECT_TRUE(aspetta(cache.figura(vuoto.fileName(), {44, 44, 0, true})).isNull()) << "an empty file";
     EXPECT_TRUE(aspetta(cache.figura(cartella.filePath(u"non-esiste.png"_s), {44, 44, 0, true})).isNull());
+    // A path the server names: a pipe would block a reader for good, and a
+    // picture padded past the limit is not read at all.
+    const QString tubo = cartella.filePath(u"tubo"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    EXPECT_TRUE(aspetta(cache.figura(tubo, {44, 44, 0, true})).isNull()) << "a pipe";
+    QImage piccola(4, 4, QImage::Format_RGB32);
+    piccola.fill(Qt::red);
+    const QString grande = cartella.filePath(u"grande.png"_s);
+    ASSERT_TRUE(piccola.save(grande));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.resize(CacheFigure::byteMassimi + 1));
+    }
+    EXPECT_TRUE(aspetta(cache.figura(grande, {44, 44, 0, true})).isNull()) << "over the size limit";
     EXPECT_TRUE(aspetta(cache.figura(u""_s, {44, 44, 0, true})).isNull()) << "no source";
     EXPECT_FALSE(aspetta(cache.figura(u"assets/icona/marchio.png"_s, {64, 0, 0, true})).isNull())
         << "the program's own files";

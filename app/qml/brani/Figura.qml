@@ -28,6 +28,12 @@ Item {
     function _carica() {
         if (_indirizzo === "")
             return
+        // A fade still running would clear the layer about to load.
+        if (entrata.running) {
+            entrata.stop()
+            _strati[_davanti].opacity = 1
+            _strati[1 - _davanti].source = ""
+        }
         const dietro = _strati[1 - _davanti]
         if (_strati[_davanti].source.toString() === _indirizzo)
             return
@@ -61,7 +67,11 @@ Item {
         to: 1
         duration: 220
         easing.type: Easing.OutQuad
-        onFinished: figura._strati[1 - figura._davanti].source = ""
+        onFinished: {
+            const dietro = figura._strati[1 - figura._davanti]
+            if (dietro.source.toString() !== figura._indirizzo)
+                dietro.source = ""
+        }
     }
 
     Image {

@@ -40,6 +40,14 @@ Rectangle {
             verify(vuota.equals(rotta))
         }
 
+        function test_cambio_durante_la_dissolvenza() {
+            const f = createTemporaryObject(fabbrica, radice, { sorgente: Banco.copertina(), raggio: 7 })
+            tryVerify(() => { const o = strato(f).opacity; return o > 0 && o < 1 }, 5000, "fading in")
+            f.raggio = 21
+            tryVerify(() => strato(f).source.toString() === f._indirizzo && strato(f).opacity === 1, 5000,
+                      "the newer picture shows")
+        }
+
         function test_copertina_e_cambio_senza_vuoti() {
             const f = createTemporaryObject(fabbrica, radice, { sorgente: Banco.copertina(), raggio: 12 })
             const copertina = pronta(f)
