@@ -6,7 +6,10 @@
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
 
+#include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
+
+#include <chrono>
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
@@ -34,6 +37,11 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                                       [this] { return _inLinea.valore(); },
                                       [this](const QString &testo) { _stato.mostraAvviso(testo); },
                                       [this] { return _radio.casualeORadio(); }, _piattaforma.tv()})
+    , _ascolto(_lettore, _stato, _testi, [] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    })
 {
     collega();
 }
@@ -92,6 +100,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;
     serviziQml::istanza<GanciGuscio> = &_ganciGuscio;
+    serviziQml::istanza<Ascolto> = &_ascolto;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

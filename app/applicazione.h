@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/sessione.h"
+#include "ascolto/ascolto.h"
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
@@ -68,6 +69,7 @@ public:
     Telecomando &telecomando() { return _telecomando; }
     Radio &radio() { return _radio; }
     Testi &testi() { return _testi; }
+    Ascolto &ascolto() { return _ascolto; }
     GanciGuscio &ganciGuscio() { return _ganciGuscio; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
@@ -96,6 +98,7 @@ private:
     Radio _radio;
     Testi _testi;
     Telecomando _telecomando;
+    Ascolto _ascolto;
     GanciGuscio _ganciGuscio;
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

@@ -1,3 +1,4 @@
+#include "aiuto_ascolto.h"
 #include "applicazione.h"
 #include "motore_qml.h"
 #include "segreti/archivio_ripiego.h"
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> _http;
     std::unique_ptr<Applicazione> _app;
     std::unique_ptr<AiutoViste> _aiuto;
+    std::unique_ptr<AiutoAscolto> _aiutoAscolto;
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -84,9 +86,11 @@ public slots:
                 [] { return std::unique_ptr<Motore>(); });
             _app->registraQml();
             _aiuto = std::make_unique<AiutoViste>(*_app);
+            _aiutoAscolto = std::make_unique<AiutoAscolto>(*_app);
         }
         preparaMotoreQml(*engine);
         engine->rootContext()->setContextProperty(u"Aiuto"_s, _aiuto.get());
+        engine->rootContext()->setContextProperty(u"AiutoAscolto"_s, _aiutoAscolto.get());
     }
 };
 

@@ -54,7 +54,13 @@ Item {
     }
 
     // A back request never leaves by itself: StatoGuscio decides.
-    Keys.onBackPressed: (evento) => { evento.accepted = true; statoGuscio.indietro() }
+    Keys.onBackPressed: (evento) => {
+        evento.accepted = true
+        if (inAscolto.aperta)
+            inAscolto.chiudi()
+        else
+            statoGuscio.indietro()
+    }
     TapHandler {
         acceptedButtons: Qt.BackButton
         onTapped: statoGuscio.indietro()
@@ -83,10 +89,8 @@ Item {
         PaginaLibreriaSegnaposto {}
     }
 
-    Rectangle {
+    SfondoAmbiente {
         anchors.fill: parent
-        color: Tema.sfondo
-        Behavior on color { ColorAnimation { duration: 200 } }
     }
 
     Navigatore {
@@ -119,6 +123,16 @@ Item {
         nuovaPlaylist: () => guscio._nuovaPlaylist()
     }
 
+    MiniLettore {
+        objectName: "miniLettore"
+        x: disposizione.sinistraMini
+        width: disposizione.larghezzaMini
+        height: 64
+        anchors { bottom: parent.bottom; bottomMargin: disposizione.bassoMini }
+        largo: disposizione.largo
+        apri: () => guscio.apriInAscolto()
+    }
+
     BarraSchede {
         objectName: "barraSchede"
         visible: !disposizione.largo
@@ -131,6 +145,13 @@ Item {
         id: strato
         anchors.fill: parent
         margineAlto: 38
+    }
+
+    InAscolto {
+        id: inAscolto
+        objectName: "inAscolto"
+        anchors.fill: parent
+        onChiusa: guscio.forceActiveFocus()
     }
 
     BarraTitolo {
@@ -150,15 +171,16 @@ Item {
         target: GanciGuscio
         function onSezioneRichiesta(indice) { statoGuscio._vai(indice) }
         function onInAscoltoRichiesto() { guscio.apriInAscolto() }
+        function onVistaInAscoltoRichiesta(vista) { inAscolto.vista = vista }
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
     }
 
-    // The settings panel and the now-playing view arrive later: until then
-    // these open a placeholder page above the current one.
+    // The settings panel arrives later: until then it opens a placeholder
+    // page above the current one.
     function apriImpostazioni() {
         navigatore.apri(impostazioni, { esci: guscio.esci }, false)
     }
     function apriInAscolto() {
-        navigatore.apri(segnaposto, { titolo: "In riproduzione" }, false)
+        inAscolto.apri()
     }
 }

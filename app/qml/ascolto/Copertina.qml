@@ -1,0 +1,73 @@
+import QtQuick
+import Ondalia
+
+// A cover from a track's `copertina`: decoded at `dimensione`, the previous
+// picture kept while the next loads, then cross-faded; a grey box with a
+// note when there is none or it fails. Stands in for the shared picture
+// loader until that lands: only this file changes then.
+Item {
+    id: copertina
+
+    property string sorgente
+    property int dimensione: 64
+    property real raggio: 0
+    property int dissolvenza: 320
+    property bool segnaposto: true
+
+    property Image _mostrata: null
+    readonly property bool vuota: _mostrata === null
+
+    function _indirizzo(s) {
+        if (s === "" || s.startsWith("http") || s.startsWith("qrc:") || s.startsWith("file:") || s.startsWith("image:"))
+            return s
+        if (s.startsWith("assets/"))
+            return "qrc:/" + s
+        return "file://" + s
+    }
+
+    function _carica() {
+        const libera = _mostrata === prima ? seconda : prima
+        if (sorgente === "") {
+            _mostrata = null
+            return
+        }
+        libera.source = _indirizzo(sorgente)
+        if (libera.status === Image.Ready)
+            _mostrata = libera
+    }
+    onSorgenteChanged: _carica()
+    Component.onCompleted: _carica()
+
+    Rectangle {
+        anchors.fill: parent
+        visible: copertina.segnaposto && copertina.vuota
+        radius: copertina.raggio
+        color: "#3A3A3C"
+        Icona {
+            anchors.centerIn: parent
+            nome: "note"
+            dimensione: Math.max(12, Math.min(parent.width, parent.height) * 0.4)
+            colore: Qt.rgba(1, 1, 1, 0.55)
+        }
+    }
+
+    component Strato: Image {
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(copertina.dimensione, copertina.dimensione)
+        asynchronous: true
+        smooth: true
+        cache: true
+        opacity: copertina._mostrata === this ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: copertina.dissolvenza; easing.type: Easing.OutCubic } }
+        onStatusChanged: {
+            if (status === Image.Ready && source.toString() === copertina._indirizzo(copertina.sorgente))
+                copertina._mostrata = this
+            else if (status === Image.Error && copertina._mostrata !== this)
+                copertina._mostrata = null
+        }
+    }
+    Strato { id: prima }
+    Strato { id: seconda }
+}
