@@ -2,6 +2,7 @@
 
 #include "ascolto/modello_voci_coda.h"
 #include "sample/brano.h"
+#include "testi/testo_in_vista.h"
 
 #include <QObject>
 
@@ -10,7 +11,6 @@
 class Lettore;
 class Stato;
 class Testi;
-class TestoInVista;
 
 // What the mini player and the now-playing view show of the player, as
 // texts and flags they bind to. It keeps no playback state: every value is

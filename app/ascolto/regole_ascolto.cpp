@@ -72,14 +72,27 @@ double latoCopertinaLarga(double larghezza, double altezza)
     return std::max(0.0, std::min(0.86 * altezza, 0.42 * larghezza));
 }
 
-double latoCopertinaStretta(double larghezza, double altezza)
+double latoCopertinaStretta(double larghezza, double altezza, double altro)
 {
-    return std::max(0.0, std::min(larghezza, 0.48 * altezza));
+    return std::max(0.0, std::min({larghezza, 0.48 * altezza, altezza - altro}));
 }
 
 double altezzaPannelloCoda(double altezza)
 {
     return std::max(0.0, std::min(0.36 * altezza, 260.0));
+}
+
+double sfumaturaBordi(double centro, double altezza)
+{
+    if (altezza <= 0)
+        return 1;
+    const double alto = 0.08 * altezza;
+    const double basso = 0.12 * altezza;
+    if (centro < alto)
+        return std::max(0.0, centro / alto);
+    if (centro > altezza - basso)
+        return std::max(0.0, (altezza - centro) / basso);
+    return 1;
 }
 
 } // namespace regoleAscolto

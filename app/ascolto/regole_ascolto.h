@@ -30,8 +30,13 @@ double altezzaBarra(double t, int i);
 bool largo(double larghezza);
 double larghezzaColonna(double larghezza);
 double latoCopertinaLarga(double larghezza, double altezza);
-double latoCopertinaStretta(double larghezza, double altezza);
+// `altro`: the height the rest of the narrow layout takes; the cover
+// shrinks rather than push it off the window.
+double latoCopertinaStretta(double larghezza, double altezza, double altro);
 double altezzaPannelloCoda(double altezza);
+// The lyrics fade out over the top 8 % and the bottom 12 % of the view:
+// the opacity of a line whose middle is `centro` px from the top.
+double sfumaturaBordi(double centro, double altezza);
 
 } // namespace regoleAscolto
 
@@ -71,9 +76,13 @@ public:
     {
         return regoleAscolto::latoCopertinaLarga(larghezza, altezza);
     }
-    Q_INVOKABLE static double latoCopertinaStretta(double larghezza, double altezza)
+    Q_INVOKABLE static double latoCopertinaStretta(double larghezza, double altezza, double altro)
     {
-        return regoleAscolto::latoCopertinaStretta(larghezza, altezza);
+        return regoleAscolto::latoCopertinaStretta(larghezza, altezza, altro);
     }
     Q_INVOKABLE static double altezzaPannelloCoda(double altezza) { return regoleAscolto::altezzaPannelloCoda(altezza); }
+    Q_INVOKABLE static double sfumaturaBordi(double centro, double altezza)
+    {
+        return regoleAscolto::sfumaturaBordi(centro, altezza);
+    }
 };

@@ -78,12 +78,19 @@ TEST(RegoleAscolto, NumeriDellaDisposizione)
     EXPECT_DOUBLE_EQ(larghezzaColonna(1920), 440);
     EXPECT_DOUBLE_EQ(latoCopertinaLarga(1280, 800), std::min(0.86 * 800, 0.42 * 1280));
     EXPECT_DOUBLE_EQ(latoCopertinaLarga(1920, 600), 0.86 * 600);
-    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 860), 372);
-    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 600), 0.48 * 600);
+    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 860, 400), 372);
+    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 600, 200), 0.48 * 600);
+    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 600, 450), 150); // short window: the cover gives way
+    EXPECT_DOUBLE_EQ(latoCopertinaStretta(372, 300, 450), 0);
     EXPECT_DOUBLE_EQ(altezzaPannelloCoda(600), 0.36 * 600);
     EXPECT_DOUBLE_EQ(altezzaPannelloCoda(1080), 260);
     EXPECT_DOUBLE_EQ(valoreCursore(50, 200), 0.25);
     EXPECT_DOUBLE_EQ(valoreCursore(-5, 200), 0);
     EXPECT_DOUBLE_EQ(valoreCursore(500, 200), 1);
     EXPECT_DOUBLE_EQ(valoreCursore(5, 0), 0);
+    EXPECT_DOUBLE_EQ(sfumaturaBordi(500, 1000), 1);
+    EXPECT_DOUBLE_EQ(sfumaturaBordi(40, 1000), 0.5);
+    EXPECT_DOUBLE_EQ(sfumaturaBordi(-10, 1000), 0);
+    EXPECT_DOUBLE_EQ(sfumaturaBordi(940, 1000), 0.5);
+    EXPECT_DOUBLE_EQ(sfumaturaBordi(1200, 1000), 0);
 }

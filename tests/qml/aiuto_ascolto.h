@@ -4,7 +4,15 @@
 // (the simulated engine plays track ids), its engine playlist, and mirror
 // mode towards a made-up device that records the commands it gets.
 #include "applicazione.h"
+#include "perf/misura.h"
 #include "player/uscita_remota.h"
+#include "testi/cache_testi.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,9 +33,53 @@ class AiutoAscolto : public QObject
 {
     Q_OBJECT
 public:
-    explicit AiutoAscolto(Applicazione &app)
+    AiutoAscolto(Applicazione &app, QString cartellaDati)
         : _app(app)
+        , _cartellaDati(std::move(cartellaDati))
     {
+    }
+
+    // Lyrics for track `id` as if the service had answered them once: the
+    // `righe` as synced lines a few seconds apart (none: nothing found).
+    Q_INVOKABLE void testo(const QString &id, const QStringList &righe, int passoSecondi = 4)
+    {
+        QString lrc;
+        for (int i = 0; i < righe.size(); ++i) {
+            const int s = i * passoSecondi;
+            lrc += QStringLiteral("[%1:%2.00]%3\n").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')).arg(righe[i]);
+        }
+        cacheTesti::Voce voce{QDateTime::currentMSecsSinceEpoch(), {}};
+        if (!righe.isEmpty())
+            voce.risposta.synced = lrc;
+        const QString cartella = QDir(_cartellaDati).filePath(QStringLiteral("testi"));
+        QDir().mkpath(cartella);
+        QFile file(cacheTesti::file(cartella, id));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(cacheTesti::codifica(voce));
+    }
+    // Frame timing of the item's window into `file`, every second.
+    Q_INVOKABLE void misura(QQuickItem *elemento, const QString &file)
+    {
+        QProcessEnvironment ambiente;
+        ambiente.insert(QStringLiteral("ONDALIA_PERF"), file);
+        ambiente.insert(QStringLiteral("ONDALIA_PERF_MS"), QStringLiteral("1000"));
+        if (elemento && elemento->window())
+            avviaMisura(*elemento->window(), ambiente);
+    }
+    // A library of `n` tracks; track 1 has a 300-character title, none has a cover.
+    Q_INVOKABLE void libreriaEstrema(int n)
+    {
+        QList<BranoRef> elenco;
+        for (int i = 1; i <= n; ++i) {
+            auto b = std::make_shared<Brano>();
+            b->id = QString::number(i);
+            b->titolo = i == 1 ? QString(300, QLatin1Char('W')) : QStringLiteral("Brano %1").arg(i);
+            b->artista = QStringLiteral("Artista");
+            b->nomeAlbum = QStringLiteral("Album %1").arg(i % 50);
+            b->durataSecondi = i == 2 ? 6000 : 180; // room for 5000 lines of lyrics
+            elenco << b;
+        }
+        _app.stato().imposta(nullptr, Libreria::daServer(elenco, {}, {}), {}, {});
     }
 
     // The library's first `n` tracks, from the `da`-th.
@@ -67,5 +119,6 @@ public:
 
 private:
     Applicazione &_app;
+    QString _cartellaDati;
     UscitaDiProva _uscita;
 };

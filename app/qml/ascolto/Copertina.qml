@@ -51,23 +51,33 @@ Item {
         }
     }
 
-    component Strato: Image {
+    function _pronta(strato) {
+        if (strato.status === Image.Ready && strato.source.toString() === _indirizzo(sorgente))
+            _mostrata = strato
+        else if (strato.status === Image.Error && _mostrata !== strato)
+            _mostrata = null
+    }
+
+    Image {
+        id: prima
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
         sourceSize: Qt.size(copertina.dimensione, copertina.dimensione)
         asynchronous: true
-        smooth: true
-        cache: true
-        opacity: copertina._mostrata === this ? 1 : 0
+        opacity: copertina._mostrata === prima ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: copertina.dissolvenza; easing.type: Easing.OutCubic } }
-        onStatusChanged: {
-            if (status === Image.Ready && source.toString() === copertina._indirizzo(copertina.sorgente))
-                copertina._mostrata = this
-            else if (status === Image.Error && copertina._mostrata !== this)
-                copertina._mostrata = null
-        }
+        onStatusChanged: copertina._pronta(prima)
     }
-    Strato { id: prima }
-    Strato { id: seconda }
+    Image {
+        id: seconda
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(copertina.dimensione, copertina.dimensione)
+        asynchronous: true
+        opacity: copertina._mostrata === seconda ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: copertina.dissolvenza; easing.type: Easing.OutCubic } }
+        onStatusChanged: copertina._pronta(seconda)
+    }
 }

@@ -85,7 +85,6 @@ Item {
         }
         SfondoVivo {
             anchors.fill: parent
-            anchors.margins: inAscolto.spostamento > 0 ? 0 : 0
             visible: Ascolto.haBrano
         }
 
@@ -115,46 +114,49 @@ Item {
 
     component Principale: Item {
         id: principale
+        required property Item ascolto
         property real lato
         property bool grande
         CopertinaGrande {
             anchors.centerIn: parent
             lato: principale.lato
-            opacity: inAscolto.vistaMostrata === "copertina" ? 1 : 0
+            opacity: principale.ascolto.vistaMostrata === "copertina" ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 320 } }
         }
         Loader {
             anchors.fill: parent
-            active: inAscolto.vistaMostrata === "testo" || opacity > 0
-            opacity: inAscolto.vistaMostrata === "testo" ? 1 : 0
+            active: principale.ascolto.vistaMostrata === "testo" || opacity > 0
+            opacity: principale.ascolto.vistaMostrata === "testo" ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 320 } }
             sourceComponent: VistaTesto { grande: principale.grande }
         }
         Loader {
             anchors.fill: parent
-            active: !inAscolto.largo && (inAscolto.vistaMostrata === "coda" || opacity > 0)
-            opacity: inAscolto.vistaMostrata === "coda" ? 1 : 0
+            active: !principale.ascolto.largo && (principale.ascolto.vistaMostrata === "coda" || opacity > 0)
+            opacity: principale.ascolto.vistaMostrata === "coda" ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 320 } }
             sourceComponent: VistaCoda {}
         }
     }
 
     component Colonna: Column {
+        id: colonna
+        required property Item ascolto
         spacing: 18
         property bool stretto: false
-        RigaTitoli { width: parent.width; menu: inAscolto._menu }
+        RigaTitoli { width: parent.width; menu: colonna.ascolto._menu }
         RigaTempo { width: parent.width }
         Comandi { anchors.horizontalCenter: parent.horizontalCenter }
         RigaVolume { width: parent.width; visible: !Piattaforma.tv }
         BarraInferiore {
             anchors.horizontalCenter: parent.horizontalCenter
-            vista: inAscolto.vistaMostrata
-            stretto: parent.stretto
-            cambiaVista: inAscolto._cambiaVista
-            menuTimer: inAscolto.menuTimer
-            apriDispositivi: inAscolto.apriDispositivi
-            apriNotteTv: inAscolto.apriNotteTv
+            vista: colonna.ascolto.vistaMostrata
+            stretto: colonna.stretto
+            cambiaVista: colonna.ascolto._cambiaVista
+            menuTimer: colonna.ascolto.menuTimer
+            apriDispositivi: colonna.ascolto.apriDispositivi
+            apriNotteTv: colonna.ascolto.apriNotteTv
         }
     }
 
@@ -174,6 +176,7 @@ Item {
                 azione: () => inAscolto.chiudi()
             }
             Principale {
+                ascolto: inAscolto
                 x: largo.margine
                 y: 40
                 width: largo.width - 2 * largo.margine - largo.colonna - RegoleAscolto.distanzaColonna
@@ -186,7 +189,7 @@ Item {
                 width: largo.colonna
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 22
-                Colonna { width: parent.width }
+                Colonna { width: parent.width; ascolto: inAscolto }
                 Glass {
                     width: parent.width
                     height: RegoleAscolto.altezzaPannelloCoda(largo.height)
@@ -216,12 +219,13 @@ Item {
                 width: stretto.width - 48
                 spacing: 22
                 Principale {
+                    ascolto: inAscolto
                     width: parent.width
-                    height: RegoleAscolto.latoCopertinaStretta(width, stretto.height)
+                    height: RegoleAscolto.latoCopertinaStretta(width, stretto.height, 64 + 22 + resto.implicitHeight + 24)
                     lato: height
                     grande: false
                 }
-                Colonna { width: parent.width; stretto: true }
+                Colonna { id: resto; width: parent.width; stretto: true; ascolto: inAscolto }
             }
         }
     }

@@ -137,8 +137,7 @@ Item {
                     anchors.centerIn: parent
                     width: 28
                     height: 28
-                    visible: riga.modificabile && !riga.tv && contenuto.sopra || hovered
-                    property bool hovered: false
+                    visible: riga.modificabile && !riga.tv && (contenuto.sopra || sopra)
                     forma: Premibile.Cerchio
                     raggio: 14
                     azione: () => riga.togli()

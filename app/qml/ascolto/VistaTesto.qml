@@ -63,9 +63,10 @@ Item {
             font.pixelSize: vista.lato
             font.weight: Font.Bold
             transformOrigin: Item.Left
-            opacity: corrente ? 1 : index < vista.testo.corrente ? 0.42 : 0.3
+            property real luce: corrente ? 1 : index < vista.testo.corrente ? 0.42 : 0.3
+            Behavior on luce { NumberAnimation { duration: 280 } }
+            opacity: luce * RegoleAscolto.sfumaturaBordi(y - righe.contentY + height / 2, righe.height)
             scale: corrente ? 1 : 0.97
-            Behavior on opacity { NumberAnimation { duration: 280 } }
             Behavior on scale { NumberAnimation { duration: 380; easing.type: Easing.OutCubic } }
             TapHandler {
                 enabled: vista.testo.toccabile
