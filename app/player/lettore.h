@@ -8,6 +8,7 @@
 #include "player/ripresa.h"
 #include "player/bersaglio_remoto.h"
 #include "sample/brano.h"
+#include "viste/brano_qml.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -65,6 +66,7 @@ class Lettore : public QObject
     Q_PROPERTY(ModelloCoda *modelloCoda READ modelloCoda CONSTANT)
     Q_PROPERTY(bool inSpecchio READ inSpecchio NOTIFY cambiato)
     Q_PROPERTY(QString nomeUscita READ nomeUscita NOTIFY cambiato)
+    Q_PROPERTY(BranoQml brano READ brano NOTIFY cambiato)
 
 public:
     using Dove = Coda::Dove;
@@ -146,6 +148,7 @@ public:
     QString avviso() const { return _avviso; }
     BranoRef corrente() const;
     QVariantMap branoCorrente() const;
+    BranoQml brano() const { return BranoQml(corrente()); }
     int durata() const;
     double avanzamento() const;
     QStringList playlistMpv() const; // the real engine's items; empty before `collega`

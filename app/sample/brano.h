@@ -47,6 +47,8 @@ public:
     // assembly is a programming error. Every track a library hands out keeps
     // its album alive, so a queue that outlives its library still reads it.
     std::shared_ptr<const Album> album() const;
+    // The same, or null for a track no library has assembled yet.
+    std::shared_ptr<const Album> albumSeAssemblato() const { return _album.lock(); }
     // Lets the assembly hand over a split it already made.
     void impostaArtistiMinuscoli(QStringList artisti) const { _artistiMinuscoli = std::move(artisti); }
 
