@@ -2,7 +2,6 @@
 
 #include "ascolto/regole_ascolto.h"
 #include "player/lettore.h"
-#include "sample/album.h"
 #include "stato/stato.h"
 #include "testi/testo_in_vista.h"
 
@@ -38,12 +37,7 @@ void Ascolto::aggiorna()
 
 QString Ascolto::copertina() const
 {
-    if (!_brano)
-        return {};
-    if (_brano->copertina && !_brano->copertina->isEmpty())
-        return *_brano->copertina;
-    const std::shared_ptr<const Album> album = _brano->album();
-    return album ? album->copertina : QString();
+    return _brano ? BranoQml::copertinaDi(*_brano) : QString();
 }
 
 QString Ascolto::formato() const

@@ -48,7 +48,7 @@ QVariant ModelloVociCoda::data(const QModelIndex &indice, int ruolo) const
             return v.mio ? u"In coda"_s : u"A seguire"_s;
         return v.brano->titolo;
     case ruoloArtista: return v.brano ? v.brano->artista : QString();
-    case ruoloCopertina: return v.brano ? v.brano->copertina.value_or(QString()) : QString();
+    case ruoloCopertina: return v.brano ? BranoQml::copertinaDi(*v.brano) : QString();
     case ruoloDurata: return v.brano ? v.brano->durataSecondi : 0;
     default: return {};
     }
@@ -110,7 +110,7 @@ void ModelloVociCoda::aggiorna()
     _corrente = _lettore.indice();
     _specchio = specchio;
     QList<Voce> nuove = vociCoda::voci(_lettore.voci(), _corrente);
-    if (!cambiaSoloDati(nuove) && !unBlocco(nuove) && !unoSpostato(nuove)) {
+    if (!cambiaSoloDati(nuove) && !soloAggiunteOTolte(nuove) && !unoSpostato(nuove)) {
         beginResetModel();
         _voci = nuove;
         endResetModel();
@@ -127,29 +127,42 @@ bool ModelloVociCoda::cambiaSoloDati(const QList<Voce> &nuove)
     return true;
 }
 
-// Rows added or taken away in one place, the others in the same order.
-bool ModelloVociCoda::unBlocco(const QList<Voce> &nuove)
+// Rows added (headings appearing, tracks queued) or taken away, the others
+// in the same order: each run told as one insertion or removal.
+bool ModelloVociCoda::soloAggiunteOTolte(const QList<Voce> &nuove)
 {
-    qsizetype inizio = 0;
-    const qsizetype minimo = std::min(_voci.size(), nuove.size());
-    while (inizio < minimo && _voci[inizio].chiave == nuove[inizio].chiave)
-        ++inizio;
-    qsizetype fine = 0;
-    while (fine < minimo - inizio && _voci[_voci.size() - 1 - fine].chiave == nuove[nuove.size() - 1 - fine].chiave)
-        ++fine;
-    const qsizetype via = _voci.size() - inizio - fine;
-    const qsizetype nuoveIn = nuove.size() - inizio - fine;
-    if (via > 0 && nuoveIn > 0)
+    const bool aggiunte = nuove.size() > _voci.size();
+    const QList<Voce> &lunga = aggiunte ? nuove : _voci;
+    const QList<Voce> &corta = aggiunte ? _voci : nuove;
+    // The shorter list must be the longer one with runs left out.
+    QList<std::pair<qsizetype, qsizetype>> tratti; // in the longer list: start, length
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < lunga.size(); ++i) {
+        if (j < corta.size() && lunga[i].chiave == corta[j].chiave) {
+            ++j;
+            continue;
+        }
+        if (!tratti.isEmpty() && tratti.last().first + tratti.last().second == i)
+            ++tratti.last().second;
+        else
+            tratti.append({i, 1});
+    }
+    if (j != corta.size() || tratti.isEmpty())
         return false;
-    if (via > 0) {
-        beginRemoveRows({}, int(inizio), int(inizio + via - 1));
-        _voci.remove(inizio, via);
-        endRemoveRows();
-    } else if (nuoveIn > 0) {
-        beginInsertRows({}, int(inizio), int(inizio + nuoveIn - 1));
-        _voci.insert(inizio, nuoveIn, Voce{});
-        std::copy(nuove.begin() + inizio, nuove.begin() + inizio + nuoveIn, _voci.begin() + inizio);
-        endInsertRows();
+    if (aggiunte) {
+        for (const auto &[inizio, quante] : tratti) {
+            beginInsertRows({}, int(inizio), int(inizio + quante - 1));
+            _voci.insert(inizio, quante, Voce{});
+            std::copy(nuove.begin() + inizio, nuove.begin() + inizio + quante, _voci.begin() + inizio);
+            endInsertRows();
+        }
+    } else {
+        for (qsizetype t = tratti.size() - 1; t >= 0; --t) {
+            const auto [inizio, quante] = tratti[t];
+            beginRemoveRows({}, int(inizio), int(inizio + quante - 1));
+            _voci.remove(inizio, quante);
+            endRemoveRows();
+        }
     }
     allinea(nuove);
     return true;

@@ -54,7 +54,7 @@ signals:
 private:
     void aggiorna();
     bool cambiaSoloDati(const QList<vociCoda::Voce> &nuove);
-    bool unBlocco(const QList<vociCoda::Voce> &nuove);
+    bool soloAggiunteOTolte(const QList<vociCoda::Voce> &nuove);
     bool unoSpostato(const QList<vociCoda::Voce> &nuove);
     void allinea(const QList<vociCoda::Voce> &nuove);
 

@@ -50,9 +50,11 @@ TEST(ModelloVociCoda, RigheDelLettoreECambiMinimi)
     EXPECT_EQ(c.motore->voci, c.attesi());
     EXPECT_EQ(spostate.size(), 1);
 
-    // Marking one entry brings the headings in: rows are added, none reset.
+    // Without headings, dropping a row in place changes no mark.
     m.riordina(0, 0);
-    EXPECT_TRUE(c.lettore.segni().at(1));
+    EXPECT_FALSE(c.lettore.segni().at(1));
+    // Marking one entry brings the headings in: rows are added, none reset.
+    c.lettore.spostaNellaCoda(1, 1, true);
     EXPECT_EQ(titoli(m), (QStringList{u"In coda"_s, u"Brano 5"_s, u"A seguire"_s, u"Brano 2"_s, u"Brano 3"_s, u"Brano 4"_s}));
     EXPECT_EQ(reset.size(), 0);
 
@@ -78,6 +80,8 @@ TEST(ModelloVociCoda, RigheDelLettoreECambiMinimi)
 
     // Playing a row moves the current entry: the rows before it go.
     m.salta(m.data(m.index(4), ModelloVociCoda::ruoloNumero).toInt(), 3);
+    EXPECT_EQ(c.motore->comandi.last(), u"salta 3"_s);
+    c.motore->annunciaBrano(3);
     EXPECT_EQ(c.lettore.indice(), 3);
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_EQ(m.brani(), 0);

@@ -92,7 +92,13 @@ public:
                 brani << b;
         _app.lettore().riproduci(brani, da);
     }
-    Q_INVOKABLE void ferma() { QCoro::connect(_app.lettore().svuota(), this, [] {}); }
+    // Empties the queue; `fermato` tells when it is done.
+    Q_INVOKABLE void ferma()
+    {
+        _fermato = false;
+        QCoro::connect(_app.lettore().svuota(), this, [this] { _fermato = true; });
+    }
+    Q_INVOKABLE bool fermato() const { return _fermato; }
     Q_INVOKABLE QStringList idCoda() const { return idDi(_app.lettore().coda()); }
     Q_INVOKABLE QStringList playlistMotore() const { return _app.lettore().motore()->playlist(); }
     Q_INVOKABLE QVariantList segni() const
@@ -121,4 +127,5 @@ private:
     Applicazione &_app;
     QString _cartellaDati;
     UscitaDiProva _uscita;
+    bool _fermato = true;
 };

@@ -37,12 +37,14 @@ Item {
             AiutoAscolto.smettiSpecchio()
             Aiuto.libreria(12, [])
             AiutoAscolto.ferma()
-            tryCompare(Lettore, "indice", -1)
+            tryVerify(() => AiutoAscolto.fermato())
+            compare(Lettore.indice, -1)
         }
 
         function cleanup() {
             AiutoAscolto.smettiSpecchio()
             AiutoAscolto.ferma()
+            tryVerify(() => AiutoAscolto.fermato())
         }
 
         // The engine's playlist holds the same tracks as the queue.
@@ -80,11 +82,13 @@ Item {
             const maniglia = findChild(r, "maniglia")
             verify(maniglia.visible)
             const altezza = r.height
-            mousePress(maniglia, maniglia.width / 2, maniglia.height / 2)
+            // Coordinates in the list: the handle moves with the row.
+            const p = maniglia.mapToItem(vista.lista, maniglia.width / 2, maniglia.height / 2)
+            mousePress(vista.lista, p.x, p.y)
             for (let i = 1; i <= 10; ++i)
-                mouseMove(maniglia, maniglia.width / 2, maniglia.height / 2 - i * altezza * 0.25)
+                mouseMove(vista.lista, p.x, p.y - i * altezza * 0.25)
             verify(r.sollevata, "lifted while dragged")
-            mouseRelease(maniglia, maniglia.width / 2, maniglia.height / 2 - 2.5 * altezza)
+            mouseRelease(vista.lista, p.x, p.y - 2.5 * altezza)
             tryVerify(() => AiutoAscolto.idCoda().join(" ") === "1 2 5 3 4 6", 2000, AiutoAscolto.idCoda().join(" "))
             motoreUguale()
             tryVerify(() => righe(vista).join("|") === "Brano 2|Brano 5|Brano 3|Brano 4|Brano 6")
@@ -98,12 +102,13 @@ Item {
             tryCompare(vista.lista, "count", 8)
             compare(righe(vista), ["[A seguire]", "Brano 2", "Brano 3", "[In coda]", "Brano 4", "[A seguire]", "Brano 5", "Brano 6"])
 
-            // "Brano 6" dropped into "In coda" is marked; taken back out, unmarked.
+            // "Brano 6" dropped into "In coda" (above "Brano 4") is marked;
+            // taken back out to the end, unmarked.
             vista.modello.riordina(7, 4)
-            tryVerify(() => AiutoAscolto.segni()[4] === true)
-            compare(AiutoAscolto.idCoda().join(" "), "1 2 3 4 6 5")
-            compare(righe(vista), ["[A seguire]", "Brano 2", "Brano 3", "[In coda]", "Brano 4", "Brano 6", "[A seguire]", "Brano 5"])
-            vista.modello.riordina(5, 7)
+            tryVerify(() => AiutoAscolto.segni()[3] === true)
+            compare(AiutoAscolto.idCoda().join(" "), "1 2 3 6 4 5")
+            compare(righe(vista), ["[A seguire]", "Brano 2", "Brano 3", "[In coda]", "Brano 6", "Brano 4", "[A seguire]", "Brano 5"])
+            vista.modello.riordina(4, 7)
             tryVerify(() => AiutoAscolto.segni()[5] === false)
             compare(AiutoAscolto.idCoda().join(" "), "1 2 3 4 5 6")
             motoreUguale()
@@ -162,7 +167,7 @@ Item {
             wait(50)
             verify(!findChild(r, "togliSopra").visible)
             mouseClick(r, 30, r.height / 2)
-            tryVerify(() => AiutoAscolto.comandi().indexOf("play_queue_index 3") >= 0, 1000, AiutoAscolto.comandi())
+            tryVerify(() => AiutoAscolto.comandi().indexOf("play_queue_index 3") >= 0, 1000, AiutoAscolto.comandi().join(", "))
         }
 
         function test_miniSenzaBrano() {
@@ -208,20 +213,19 @@ Item {
             const vista = createTemporaryObject(fabbricaInAscolto, radice)
             vista.apri()
             tryCompare(vista, "spostamento", 0)
-            const foglio = findChild(vista, "foglio")
+            // Coordinates in the view itself: the sheet moves with the finger.
             // 100 px slowly: springs back.
-            mousePress(foglio, 500, 300)
-            for (let i = 1; i <= 20; ++i) {
-                mouseMove(foglio, 500, 300 + i * 5, 40)
-            }
-            mouseRelease(foglio, 500, 400, Qt.LeftButton, Qt.NoModifier, 200)
+            mousePress(vista, 500, 300)
+            for (let i = 1; i <= 20; ++i)
+                mouseMove(vista, 500, 300 + i * 5, 40)
+            mouseRelease(vista, 500, 400, Qt.LeftButton, Qt.NoModifier, 200)
             tryCompare(vista, "spostamento", 0, 1000)
             verify(vista.aperta)
             // 150 px: closes.
-            mousePress(foglio, 500, 300)
+            mousePress(vista, 500, 300)
             for (let i = 1; i <= 30; ++i)
-                mouseMove(foglio, 500, 300 + i * 5, 40)
-            mouseRelease(foglio, 500, 450, Qt.LeftButton, Qt.NoModifier, 200)
+                mouseMove(vista, 500, 300 + i * 5, 40)
+            mouseRelease(vista, 500, 450, Qt.LeftButton, Qt.NoModifier, 200)
             tryVerify(() => !vista.aperta)
             tryVerify(() => !vista.visible, 2000)
         }

@@ -7,6 +7,7 @@ Row {
     spacing: 28
 
     component Bottone: Premibile {
+        id: bottone
         property string icona
         property real lato: 34
         width: lato * 1.8
@@ -18,8 +19,8 @@ Row {
         Icona {
             id: simbolo
             anchors.centerIn: parent
-            nome: parent.icona
-            dimensione: parent.lato
+            nome: bottone.icona
+            dimensione: bottone.lato
         }
     }
 

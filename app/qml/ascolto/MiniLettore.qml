@@ -84,6 +84,7 @@ Item {
                 opacity: Ascolto.haBrano ? 1 : 0.35
 
                 component Bottone: Premibile {
+                    id: bottone
                     property string icona
                     property real lato: 22
                     width: 40
@@ -93,8 +94,8 @@ Item {
                     scalaPremuto: 0.88
                     Icona {
                         anchors.centerIn: parent
-                        nome: parent.icona
-                        dimensione: parent.lato
+                        nome: bottone.icona
+                        dimensione: bottone.lato
                     }
                 }
                 Bottone {

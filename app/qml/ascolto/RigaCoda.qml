@@ -19,10 +19,10 @@ Item {
     property bool modificabile: true
     property bool tv: Piattaforma.tv
     property bool sollevata: false
-    property ListView lista: null
+    property ListView elenco: null
     property real yInLista: 0
 
-    width: lista ? lista.width : 300
+    width: elenco ? elenco.width : 300
     z: sollevata ? 10 : 0
     height: 56
 
@@ -33,11 +33,11 @@ Item {
     // The row was dropped `dy` below its place: the list row it landed on.
     function _lascia(dy) {
         contenuto.y = 0
-        if (!lista || !modello)
+        if (!elenco || !modello)
             return
-        let a = lista.indexAt(width / 2, yInLista + height / 2 + dy)
+        let a = elenco.indexAt(width / 2, yInLista + height / 2 + dy)
         if (a < 0)
-            a = dy < 0 ? 0 : lista.count - 1
+            a = dy < 0 ? 0 : elenco.count - 1
         if (a !== index)
             modello.riordina(index, a)
     }
@@ -169,6 +169,7 @@ Item {
                     id: presa
                     target: null
                     xAxis.enabled: false
+                    grabPermissions: PointerHandler.TakeOverForbidden
                     onActiveChanged: {
                         riga.sollevata = active
                         if (!active)

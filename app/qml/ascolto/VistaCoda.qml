@@ -108,7 +108,7 @@ Item {
                     copertina: voce.copertina
                     durata: voce.durata
                     modello: vista.modello
-                    lista: lista
+                    elenco: lista
                     yInLista: voce.y
                     modificabile: vista.modello.modificabile
                 }
