@@ -45,9 +45,12 @@ class RegoleAscolto : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double distanzaColonna READ distanzaColonna CONSTANT)
 
 public:
     using QObject::QObject;
+
+    double distanzaColonna() const { return regoleAscolto::distanzaColonna; }
 
     Q_INVOKABLE static bool chiude(double spostamento, double velocita)
     {

@@ -86,6 +86,21 @@ Item {
             AiutoAscolto.smettiSpecchio()
         }
 
+        // For comparison in the same conditions: Home with the mini player,
+        // then now playing on the cover, for 4 seconds each.
+        function test_0_riferimento() {
+            Aiuto.libreria(12, [])
+            AiutoAscolto.riproduci(12)
+            apri(1280, 800)
+            wait(500)
+            AiutoAscolto.misura(guscio, cartella + "/fotogrammi-home.tsv")
+            wait(4000)
+            guscio.apriInAscolto()
+            wait(600)
+            AiutoAscolto.misura(guscio, cartella + "/fotogrammi-copertina.tsv")
+            wait(4000)
+        }
+
         function test_2_casiLimite() {
             AiutoAscolto.libreriaEstrema(10000)
             AiutoAscolto.testo("1", ["Una sola riga"])

@@ -18,6 +18,8 @@ Item {
     property var apriNotteTv: null
     signal chiusa()
 
+    // Fully open and still: what lies under it need not be drawn.
+    readonly property bool coprente: aperta && spostamento === 0 && !entrata.running
     readonly property bool largo: RegoleAscolto.largo(width)
     readonly property string vistaMostrata: largo && vista === "coda" ? "copertina" : vista
 
@@ -80,6 +82,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
+            visible: !Ascolto.haBrano || inAscolto.spostamento > 0
             color: Tema.sfondo
             radius: inAscolto.spostamento > 0 ? 28 : 0
         }
@@ -163,7 +166,7 @@ Item {
     Component {
         id: largoComp
         Item {
-            id: largo
+            id: disposizioneLarga
             readonly property real colonna: RegoleAscolto.larghezzaColonna(width)
             readonly property real margine: Math.max(32, (width - colonna - RegoleAscolto.distanzaColonna - RegoleAscolto.latoCopertinaLarga(width, height)) / 2)
 
@@ -177,22 +180,22 @@ Item {
             }
             Principale {
                 ascolto: inAscolto
-                x: largo.margine
+                x: disposizioneLarga.margine
                 y: 40
-                width: largo.width - 2 * largo.margine - largo.colonna - RegoleAscolto.distanzaColonna
-                height: largo.height - 80
-                lato: RegoleAscolto.latoCopertinaLarga(largo.width, largo.height)
+                width: disposizioneLarga.width - 2 * disposizioneLarga.margine - disposizioneLarga.colonna - RegoleAscolto.distanzaColonna
+                height: disposizioneLarga.height - 80
+                lato: RegoleAscolto.latoCopertinaLarga(disposizioneLarga.width, disposizioneLarga.height)
                 grande: true
             }
             Column {
-                x: largo.width - largo.margine - largo.colonna
-                width: largo.colonna
+                x: disposizioneLarga.width - disposizioneLarga.margine - disposizioneLarga.colonna
+                width: disposizioneLarga.colonna
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 22
                 Colonna { width: parent.width; ascolto: inAscolto }
                 Glass {
                     width: parent.width
-                    height: RegoleAscolto.altezzaPannelloCoda(largo.height)
+                    height: RegoleAscolto.altezzaPannelloCoda(disposizioneLarga.height)
                     raggio: 22
                     VistaCoda { anchors.fill: parent; anchors.margins: 10 }
                 }
@@ -203,7 +206,7 @@ Item {
     Component {
         id: strettoComp
         Item {
-            id: stretto
+            id: disposizioneStretta
             Rectangle {
                 objectName: "maniglia"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -216,12 +219,12 @@ Item {
             Column {
                 x: 24
                 y: 64
-                width: stretto.width - 48
+                width: disposizioneStretta.width - 48
                 spacing: 22
                 Principale {
                     ascolto: inAscolto
                     width: parent.width
-                    height: RegoleAscolto.latoCopertinaStretta(width, stretto.height, 64 + 22 + resto.implicitHeight + 24)
+                    height: RegoleAscolto.latoCopertinaStretta(width, disposizioneStretta.height, 64 + 22 + resto.implicitHeight + 24)
                     lato: height
                     grande: false
                 }

@@ -9,8 +9,9 @@ Item {
     id: sfondo
 
     property int leggero: Piattaforma.leggero
+    property bool coperto: false // something opaque lies over the whole of it
 
-    visible: !(leggero & 0x10)
+    visible: !coperto && !(leggero & 0x10)
 
     Rectangle {
         anchors.fill: parent

@@ -7,11 +7,14 @@ Item {
     id: vivo
     clip: true
 
+    // Until the first cover is in, and without one.
     Rectangle {
         anchors.fill: parent
+        visible: copertina.vuota
         color: Tema.sfondo
     }
     Copertina {
+        id: copertina
         visible: Ascolto.haBrano
         anchors.centerIn: parent
         width: Math.max(parent.width, parent.height)

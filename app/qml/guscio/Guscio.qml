@@ -91,11 +91,13 @@ Item {
 
     SfondoAmbiente {
         anchors.fill: parent
+        coperto: inAscolto.coprente
     }
 
     Navigatore {
         id: navigatore
         anchors.fill: parent
+        visible: !inAscolto.coprente
         focus: false
         Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
     }
@@ -103,6 +105,7 @@ Item {
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: disposizione.altezzaOmbra
+        visible: !inAscolto.coprente
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: disposizione.stopMedio; color: "#B3000000" }
@@ -112,7 +115,7 @@ Item {
     }
 
     BarraLaterale {
-        visible: disposizione.largo
+        visible: disposizione.largo && !inAscolto.coprente
         x: 12
         y: 40
         width: 248
@@ -125,6 +128,7 @@ Item {
 
     MiniLettore {
         objectName: "miniLettore"
+        visible: !inAscolto.coprente
         x: disposizione.sinistraMini
         width: disposizione.larghezzaMini
         height: 64
@@ -135,7 +139,7 @@ Item {
 
     BarraSchede {
         objectName: "barraSchede"
-        visible: !disposizione.largo
+        visible: !disposizione.largo && !inAscolto.coprente
         anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: guscio.insettoBasso + 12 }
         height: 62
         stato: statoGuscio
