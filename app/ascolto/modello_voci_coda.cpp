@@ -97,7 +97,7 @@ void ModelloVociCoda::riordina(int da, int a)
 
 void ModelloVociCoda::mescola()
 {
-    if (mescolabile() || _lettore.inSpecchio())
+    if (mescolabile())
         _lettore.mescolaLaCoda();
 }
 

@@ -145,17 +145,19 @@ Item {
         stato: statoGuscio
     }
 
-    StratoAvvisi {
-        id: strato
-        anchors.fill: parent
-        margineAlto: 38
-    }
-
+    // Over the pages and their floating parts; notices and the title bar
+    // stay on top of it.
     InAscolto {
         id: inAscolto
         objectName: "inAscolto"
         anchors.fill: parent
         onChiusa: guscio.forceActiveFocus()
+    }
+
+    StratoAvvisi {
+        id: strato
+        anchors.fill: parent
+        margineAlto: 38
     }
 
     BarraTitolo {
