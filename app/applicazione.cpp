@@ -9,6 +9,9 @@
 #include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <chrono>
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
@@ -42,6 +45,10 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                           std::chrono::steady_clock::now().time_since_epoch())
                           .count());
     })
+    , _figure(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("figure")),
+              http, [this] { return _stato.api(); })
+    , _azioniBrano(ServiziAzioni{_lettore, _stato, _archivio, _inLinea, _radio, _configurazione.paginaProdotto,
+                                 &Piattaforma::condividi})
 {
     collega();
 }
@@ -101,6 +108,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<Radio> = &_radio;
     serviziQml::istanza<GanciGuscio> = &_ganciGuscio;
     serviziQml::istanza<Ascolto> = &_ascolto;
+    serviziQml::istanza<CacheFigure> = &_figure;
+    serviziQml::istanza<AzioniBrano> = &_azioniBrano;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

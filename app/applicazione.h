@@ -8,7 +8,9 @@
 #include "aspetto/tema.h"
 #include "configurazione.h"
 #include "controlli/modo_fuoco.h"
+#include "figure/cache_figure.h"
 #include "locali/locali.h"
+#include "menu/azioni_brano.h"
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
@@ -71,6 +73,8 @@ public:
     Testi &testi() { return _testi; }
     Ascolto &ascolto() { return _ascolto; }
     GanciGuscio &ganciGuscio() { return _ganciGuscio; }
+    CacheFigure &figure() { return _figure; }
+    AzioniBrano &azioniBrano() { return _azioniBrano; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -100,6 +104,8 @@ private:
     Telecomando _telecomando;
     Ascolto _ascolto;
     GanciGuscio _ganciGuscio;
+    CacheFigure _figure;
+    AzioniBrano _azioniBrano;
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

@@ -1,6 +1,8 @@
 #include "motore_qml.h"
 
 #include "controlli/icone.h"
+#include "figure/fornitore_figure.h"
+#include "servizi_qml.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -13,6 +15,8 @@ void preparaMotoreQml(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QStringLiteral("icone"), new FornitoreIcone);
+    // The cache is the composition root's; it may be registered after this.
+    engine.addImageProvider(QStringLiteral("figura"), new FornitoreFigure([] { return serviziQml::istanza<CacheFigure>; }));
 }
 
 VistaFinestra::VistaFinestra(QQuickWindow *finestra)

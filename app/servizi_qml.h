@@ -6,7 +6,9 @@
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
 #include "controlli/modo_fuoco.h"
+#include "figure/cache_figure.h"
 #include "locali/locali.h"
+#include "menu/azioni_brano.h"
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
@@ -180,4 +182,24 @@ struct GanciGuscioQml
     QML_SINGLETON
 public:
     static GanciGuscio *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<GanciGuscio>(); }
+};
+
+struct CacheFigureQml
+{
+    Q_GADGET
+    QML_FOREIGN(CacheFigure)
+    QML_NAMED_ELEMENT(CacheFigure)
+    QML_SINGLETON
+public:
+    static CacheFigure *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<CacheFigure>(); }
+};
+
+struct AzioniBranoQml
+{
+    Q_GADGET
+    QML_FOREIGN(AzioniBrano)
+    QML_NAMED_ELEMENT(AzioniBrano)
+    QML_SINGLETON
+public:
+    static AzioniBrano *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<AzioniBrano>(); }
 };

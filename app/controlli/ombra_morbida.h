@@ -16,6 +16,11 @@ class OmbraMorbida : public ElementoSagomato
     Q_PROPERTY(QPointF scostamento READ scostamento WRITE impostaScostamento NOTIFY cambiata)
     Q_PROPERTY(double sfocatura READ sfocatura WRITE impostaSfocatura NOTIFY cambiata)
     Q_PROPERTY(bool soloFuori READ soloFuori WRITE impostaSoloFuori NOTIFY cambiata)
+    // An optional second shadow in the same layer (transparent: none): one
+    // texture to blend instead of two.
+    Q_PROPERTY(QColor colore2 READ colore2 WRITE impostaColore2 NOTIFY cambiata)
+    Q_PROPERTY(QPointF scostamento2 READ scostamento2 WRITE impostaScostamento2 NOTIFY cambiata)
+    Q_PROPERTY(double sfocatura2 READ sfocatura2 WRITE impostaSfocatura2 NOTIFY cambiata)
     Q_PROPERTY(double margine READ margine NOTIFY cambiata)
 
 public:
@@ -31,6 +36,12 @@ public:
     bool soloFuori() const { return _soloFuori; }
     void impostaSoloFuori(bool solo);
     double margine() const;
+    QColor colore2() const { return _seconda.colore; }
+    void impostaColore2(const QColor &c);
+    QPointF scostamento2() const { return _seconda.scostamento; }
+    void impostaScostamento2(QPointF s);
+    double sfocatura2() const { return _seconda.sfocatura; }
+    void impostaSfocatura2(double raggio);
 
     void paint(QPainter *painter) override;
 
@@ -38,10 +49,19 @@ signals:
     void cambiata();
 
 private:
+    struct Ombra
+    {
+        QColor colore;
+        QPointF scostamento;
+        double sfocatura = 0;
+        double margine() const;
+    };
     void aggiornaRientro();
+    void dipingi(QPainter *p, const Ombra &ombra) const;
 
     QColor _colore = QColor::fromRgba(0x40000000);
     QPointF _scostamento;
     double _sfocatura = 0;
+    Ombra _seconda{QColor(Qt::transparent), {}, 0};
     bool _soloFuori = false;
 };

@@ -165,5 +165,14 @@ Item {
             Aiuto.libreria(3, [])
             verify(!findChild(guscio, "playlist-p0"))
         }
+
+        function test_nuovaPlaylistChiedeIlNome() {
+            findChild(guscio, "voce-Nuova playlist").azione() // below the fold at this height
+            let dialogo = null
+            tryVerify(() => (dialogo = MenuBrani._ultimo("dialogo")) !== null && dialogo.opened)
+            compare(dialogo.titolo, "Nuova playlist")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenuBrani._ultimo("dialogo") === null)
+        }
     }
 }

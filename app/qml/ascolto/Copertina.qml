@@ -1,10 +1,10 @@
 import QtQuick
 import Ondalia
 
-// A cover from a track's `copertina`: decoded at `dimensione`, the previous
-// picture kept while the next loads, then cross-faded; a grey box with a
-// note when there is none or it fails. Stands in for the shared picture
-// loader until that lands: only this file changes then.
+// The current cover behind the views, decoded tiny so it reads as a blur:
+// the previous picture stays while the next loads, then they cross-fade
+// over `dissolvenza` ms; nothing (or, with `segnaposto`, a grey box with a
+// note) when there is none or it fails.
 Item {
     id: copertina
 

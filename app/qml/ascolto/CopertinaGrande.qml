@@ -29,7 +29,7 @@ Item {
             sfocatura: 40
             soloFuori: true
         }
-        Copertina {
+        Figura {
             id: immagine
             objectName: "copertinaGrande"
             anchors.fill: parent

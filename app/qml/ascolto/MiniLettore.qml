@@ -30,7 +30,7 @@ Item {
         Item {
             anchors.fill: parent
 
-            Copertina {
+            Figura {
                 id: copertina
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter

@@ -78,7 +78,7 @@ Item {
             color: Qt.rgba(0x2C / 255, 0x2C / 255, 0x2E / 255, riga.sollevata ? 0.96 : 0)
         }
 
-        Copertina {
+        Figura {
             id: immagine
             x: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -16,6 +16,9 @@ Item {
     property bool sollevato: false
     property real lucentezza: 1
     property int leggero: Piattaforma.leggero
+    // Never scaled (a panel, not a button): its painted layers are drawn
+    // pixel for pixel, which a software rasterizer does at half the cost.
+    property bool fisso: false
 
     readonly property int _forma: capsula ? 2 : 0
     readonly property color riempimentoEffettivo: RegoleControlli.riempimentoVetro(riempimento, RiduciTrasparenza.attivo)
@@ -25,6 +28,7 @@ Item {
     implicitHeight: (interno.children.length > 0 ? interno.children[0].implicitHeight : 0) + 2 * imbottituraVerticale
 
     OmbraMorbida {
+        smooth: !vetro.fisso
         visible: vetro._ombre
         anchors { fill: parent; margins: -margine }
         forma: vetro._forma
@@ -32,19 +36,13 @@ Item {
         colore: "#40000000"
         scostamento: Qt.point(0, 6)
         sfocatura: 24
-        soloFuori: true
-    }
-    OmbraMorbida {
-        visible: vetro._ombre
-        anchors { fill: parent; margins: -margine }
-        forma: vetro._forma
-        raggio: vetro.raggio
-        colore: "#26000000"
-        scostamento: Qt.point(0, 1)
-        sfocatura: 3
+        colore2: "#26000000"
+        scostamento2: Qt.point(0, 1)
+        sfocatura2: 3
         soloFuori: true
     }
     Sagoma {
+        smooth: !vetro.fisso
         id: fondo
         anchors.fill: parent
         forma: vetro._forma
@@ -62,6 +60,7 @@ Item {
         }
     }
     LuceVetro {
+        smooth: !vetro.fisso
         visible: RegoleControlli.luceVetro(vetro.lucentezza, vetro.leggero)
         anchors.fill: parent
         forma: vetro._forma

@@ -12,6 +12,7 @@ Glass {
 
     objectName: "barraLaterale"
     sollevato: true
+    fisso: true
     riempimento: "#B8161619"
     raggio: 22
     imbottitura: 12

@@ -12,6 +12,7 @@ Item {
         id: pillola
         anchors { left: parent.left; right: cerca.left; rightMargin: 10; top: parent.top; bottom: parent.bottom }
         capsula: true
+        fisso: true
         imbottitura: 0
 
         Item {

@@ -50,7 +50,7 @@ Item {
     }
 
     function _nuovaPlaylist() {
-        dialogoNome.open()
+        MenuBrani.chiediNome(guscio, {}, (nome) => { if (nome !== null) playlist.crea(nome) })
     }
 
     // A back request never leaves by itself: StatoGuscio decides.
@@ -79,10 +79,6 @@ Item {
     Component {
         id: paginaRicerca
         PaginaRicerca {}
-    }
-    Component {
-        id: impostazioni
-        PaginaImpostazioniSegnaposto {}
     }
     Component {
         id: paginaLibreria
@@ -151,6 +147,8 @@ Item {
         id: inAscolto
         objectName: "inAscolto"
         anchors.fill: parent
+        menuInAscolto: (contesto, brano, punto) => MenuBrani.menuInAscolto(contesto, brano, punto, () => inAscolto.chiudi())
+        menuTimer: (contesto, punto) => MenuBrani.menuTimer(contesto, punto)
         onChiusa: guscio.forceActiveFocus()
     }
 
@@ -165,11 +163,6 @@ Item {
         height: 38
     }
 
-    DialogoNome {
-        id: dialogoNome
-        alNome: (nome) => playlist.crea(nome)
-    }
-
     // The self-test run drives the shell through these.
     Component.onCompleted: GanciGuscio.sezioneAttiva = true
     Component.onDestruction: GanciGuscio.sezioneAttiva = false
@@ -181,11 +174,24 @@ Item {
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
     }
 
-    // The settings panel arrives later: until then it opens a placeholder
-    // page above the current one.
     function apriImpostazioni() {
-        navigatore.apri(impostazioni, { esci: guscio.esci }, false)
+        MenuBrani.apriImpostazioni(guscio, guscio.esci)
     }
+
+    // The album and artist pages arrive later: until then a placeholder
+    // page with their name opens above the current one.
+    function apriAlbum(brano) {
+        navigatore.apri(segnaposto, { titolo: brano.nomeAlbum, conIndietro: true }, false)
+    }
+    function apriArtista(chiave) {
+        navigatore.apri(segnaposto, { titolo: chiave, conIndietro: true }, false)
+    }
+    Connections {
+        target: AzioniBrano
+        function onApriAlbum(brano) { guscio.apriAlbum(brano) }
+        function onApriArtista(chiave) { guscio.apriArtista(chiave) }
+    }
+
     function apriInAscolto() {
         inAscolto.apri()
     }

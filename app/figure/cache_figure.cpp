@@ -1,0 +1,218 @@
+#include "figure/cache_figure.h"
+
+#include "api/api.h"
+#include "api/errori.h"
+#include "api/trasporto_http.h"
+#include "asincrono/prossimo_segnale.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+Q_LOGGING_CATEGORY(logFigure, "ondalia.figure")
+
+using namespace Qt::StringLiterals;
+
+// One fetch of an address; whoever asks meanwhile waits for its end.
+class VoloFigura : public QObject
+{
+    Q_OBJECT
+public:
+    QByteArray dati;
+signals:
+    void finito();
+};
+
+namespace {
+
+QByteArray leggiFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool scriviFile(const QString &percorso, const QByteArray &dati)
+{
+    QSaveFile f(percorso);
+    return f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit();
+}
+
+// Same scheme, host and port as our own server: only there the token goes.
+bool nostroServer(const QUrl &url, const Api *api)
+{
+    if (!api)
+        return false;
+    const QUrl base(api->base());
+    return url.scheme() == base.scheme() && url.host().compare(base.host(), Qt::CaseInsensitive) == 0
+           && url.port(url.scheme() == u"https" ? 443 : 80) == base.port(base.scheme() == u"https" ? 443 : 80);
+}
+
+RichiestaHttp richiestaFigura(const QString &indirizzo, const Api *api, std::chrono::milliseconds limite)
+{
+    RichiestaHttp r;
+    r.url = QUrl(indirizzo);
+    r.limite = limite;
+    r.corpoMassimo = CacheFigure::byteMassimi;
+    if (nostroServer(r.url, api))
+        r.intestazioni.append({"Authorization", "Bearer " + api->token().toUtf8()});
+    return r;
+}
+
+QImage decodificaEConserva(QByteArray dati, FormaFigura forma, QString fileCache)
+{
+    QImage immagine = figure::decodifica(dati, forma);
+    // Only a picture earns a place on disk: garbage is fetched again next time.
+    if (!immagine.isNull() && !fileCache.isEmpty() && !QFile::exists(fileCache))
+        scriviFile(fileCache, dati);
+    return immagine;
+}
+
+QImage leggiEDecodifica(QString percorso, FormaFigura forma)
+{
+    return figure::decodifica(leggiFile(percorso), forma);
+}
+
+// The program's own files live in its resources.
+QString percorsoLocale(const QString &sorgente)
+{
+    return sorgente.startsWith(u"assets/") ? u":/"_s + sorgente : sorgente;
+}
+
+QString chiaveMemoria(const QString &sorgente, const FormaFigura &forma)
+{
+    return forma.chiave() + u' ' + sorgente;
+}
+
+} // namespace
+
+CacheFigure::CacheFigure(QString cartella, QNetworkAccessManager &http, std::function<std::shared_ptr<const Api>()> api,
+                         TempiFigure tempi, QObject *parent)
+    : QObject(parent)
+    , _cartella(std::move(cartella))
+    , _http(http)
+    , _api(std::move(api))
+    , _tempi(tempi)
+    , _memoria(64 * 1024) // KiB
+{
+    QDir().mkpath(_cartella);
+    _lavoro.setMaxThreadCount(2);
+}
+
+CacheFigure::~CacheFigure()
+{
+    _lavoro.waitForDone();
+}
+
+QString CacheFigure::fileInCache(const QString &url) const
+{
+    return QDir(_cartella).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex()));
+}
+
+QString CacheFigure::indirizzo(const QString &sorgente, const FormaFigura &forma)
+{
+    return u"image://figura/%1/%2/%3/%4/"_s.arg(forma.larghezza)
+               .arg(forma.altezza)
+               .arg(forma.raggio)
+               .arg(forma.continuo ? u"c"_s : u"s"_s)
+           + QString::fromLatin1(sorgente.toUtf8().toHex());
+}
+
+std::optional<std::pair<QString, FormaFigura>> CacheFigure::daIndirizzo(const QString &id)
+{
+    const QStringList parti = id.split(u'/');
+    if (parti.size() != 5)
+        return std::nullopt;
+    bool ok[3] = {};
+    FormaFigura forma{parti[0].toInt(&ok[0]), parti[1].toInt(&ok[1]), parti[2].toDouble(&ok[2]), parti[3] != u"s"};
+    if (!ok[0] || !ok[1] || !ok[2])
+        return std::nullopt;
+    return std::pair(QString::fromUtf8(QByteArray::fromHex(parti[4].toLatin1())), forma);
+}
+
+QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
+{
+    if (sorgente.isEmpty())
+        co_return QImage();
+    const QString chiave = chiaveMemoria(sorgente, forma);
+    if (const QImage *pronta = _memoria.object(chiave))
+        co_return *pronta;
+
+    // Futures are named before awaiting: g++ 12 mishandles temporaries there.
+    const QPointer<CacheFigure> vivo(this);
+    QImage immagine;
+    if (sorgente.startsWith(u"http")) {
+        const QString file = fileInCache(sorgente);
+        if (QFile::exists(file)) {
+            QFuture<QImage> dalDisco = QtConcurrent::run(&_lavoro, leggiEDecodifica, file, forma);
+            immagine = co_await dalDisco;
+            if (!vivo)
+                co_return QImage();
+        }
+        if (immagine.isNull()) {
+            const QByteArray dati = co_await dallaRete(sorgente);
+            if (!vivo)
+                co_return QImage();
+            QFuture<QImage> dallaRisposta = QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file);
+            immagine = co_await dallaRisposta;
+        }
+    } else {
+        QFuture<QImage> dalFile = QtConcurrent::run(&_lavoro, leggiEDecodifica, percorsoLocale(sorgente), forma);
+        immagine = co_await dalFile;
+    }
+    if (!vivo)
+        co_return QImage();
+    if (immagine.isNull())
+        qCDebug(logFigure) << "nessuna figura da" << sorgente;
+    else
+        _memoria.insert(chiave, new QImage(immagine), int(std::max<qsizetype>(1, immagine.sizeInBytes() / 1024)));
+    co_return immagine;
+}
+
+// One fetch per address at a time: the rows of an album share its cover.
+QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url)
+{
+    const std::shared_ptr<VoloFigura> gia = _inVolo.value(url);
+    if (gia) {
+        co_await asincrono::prossimoSegnale(gia.get(), &VoloFigura::finito, std::chrono::hours(1));
+        // A copy: QCoro moves what co_return hands it, and others read these bytes too.
+        QByteArray dati = gia->dati;
+        co_return dati;
+    }
+    const QPointer<CacheFigure> vivo(this);
+    const auto volo = std::make_shared<VoloFigura>();
+    _inVolo.insert(url, volo);
+    QByteArray dati = co_await scaricaOra(url);
+    volo->dati = dati;
+    if (vivo)
+        _inVolo.remove(url);
+    emit volo->finito();
+    co_return dati;
+}
+
+QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url)
+{
+    ++_richiesteRete;
+    const std::shared_ptr<const Api> api = _api ? _api() : nullptr;
+    RichiestaHttp richiesta = richiestaFigura(url, api.get(), _tempi.rete);
+    try {
+        const RispostaHttp risposta = co_await inviaHttp(_http, std::move(richiesta));
+        if (risposta.stato == 200)
+            co_return risposta.corpo;
+        qCDebug(logFigure) << "figura" << url << "stato" << risposta.stato;
+    } catch (const std::exception &e) {
+        qCDebug(logFigure) << "figura" << url << e.what();
+    }
+    co_return QByteArray();
+}
+
+#include "cache_figure.moc"

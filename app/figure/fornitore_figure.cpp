@@ -1,0 +1,71 @@
+#include "figure/fornitore_figure.h"
+
+#include "figure/cache_figure.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+class RispostaFigura : public QQuickImageResponse
+{
+    Q_OBJECT
+public:
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(_immagine);
+    }
+
+public slots:
+    void consegna(const QImage &immagine)
+    {
+        _immagine = immagine;
+        emit finished();
+    }
+
+private:
+    QImage _immagine;
+};
+
+// Lives on the GUI thread; its signal reaches the response on the reader's
+// thread, and goes nowhere once the response is gone.
+class Ponte : public QObject
+{
+    Q_OBJECT
+signals:
+    void pronta(const QImage &immagine);
+};
+
+} // namespace
+
+FornitoreFigure::FornitoreFigure(std::function<CacheFigure *()> cache)
+    : _cache(std::move(cache))
+{
+}
+
+QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, const QSize &)
+{
+    auto *risposta = new RispostaFigura;
+    auto *ponte = new Ponte;
+    QObject::connect(ponte, &Ponte::pronta, risposta, &RispostaFigura::consegna);
+    ponte->moveToThread(QCoreApplication::instance()->thread());
+    QMetaObject::invokeMethod(
+        ponte,
+        [ponte, id, cache = _cache] {
+            const auto richiesta = CacheFigure::daIndirizzo(id);
+            CacheFigure *c = cache ? cache() : nullptr;
+            const auto consegna = [ponte, forma = richiesta ? richiesta->second : FormaFigura{}](const QImage &i) {
+                emit ponte->pronta(i.isNull() ? figure::segnaposto(forma) : i);
+                ponte->deleteLater();
+            };
+            if (!richiesta || !c) {
+                consegna({});
+                return;
+            }
+            QCoro::connect(c->figura(richiesta->first, richiesta->second), ponte, consegna);
+        },
+        Qt::QueuedConnection);
+    return risposta;
+}
+
+#include "fornitore_figure.moc"

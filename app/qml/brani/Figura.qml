@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Window
+import Ondalia
+
+// A picture that fills its box: decoded at `dimensione` pixels wide (by
+// default the box's width on this screen), corners of `raggio`. The
+// previous picture stays until the new one is ready; a missing one is the
+// placeholder, never a broken image.
+Item {
+    id: figura
+
+    property string sorgente
+    property int dimensione: 0
+    property real raggio: 0
+    property int leggero: Piattaforma.leggero
+
+    readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
+    readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
+    readonly property string _indirizzo: width > 0 && height > 0
+        ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, (leggero & 2) === 0)
+        : ""
+    property int _davanti: 0
+    readonly property var _strati: [primo, secondo]
+
+    on_IndirizzoChanged: _carica()
+    Component.onCompleted: _carica()
+
+    function _carica() {
+        if (_indirizzo === "")
+            return
+        const dietro = _strati[1 - _davanti]
+        if (_strati[_davanti].source.toString() === _indirizzo)
+            return
+        dietro.opacity = 0
+        dietro.source = _indirizzo
+        // Already in the cache: it shows at once, with no fade.
+        if (dietro.status === Image.Ready)
+            _mostra(dietro, false)
+    }
+
+    function _mostra(strato, sfuma) {
+        if (strato.source.toString() !== _indirizzo)
+            return
+        const prima = _strati[_davanti]
+        _davanti = _strati.indexOf(strato)
+        strato.z = 1
+        prima.z = 0
+        if (sfuma && leggero === 0) {
+            entrata.target = strato
+            entrata.restart()
+        } else {
+            strato.opacity = 1
+            prima.source = ""
+        }
+    }
+
+    NumberAnimation {
+        id: entrata
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 220
+        easing.type: Easing.OutQuad
+        onFinished: figura._strati[1 - figura._davanti].source = ""
+    }
+
+    Image {
+        id: primo
+        objectName: "strato0"
+        anchors.fill: parent
+        asynchronous: true
+        smooth: true
+        mipmap: false
+        opacity: 0
+        onStatusChanged: if (status === Image.Ready) figura._mostra(primo, true)
+    }
+    Image {
+        id: secondo
+        objectName: "strato1"
+        anchors.fill: parent
+        asynchronous: true
+        smooth: true
+        mipmap: false
+        opacity: 0
+        onStatusChanged: if (status === Image.Ready) figura._mostra(secondo, true)
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtTest
+import Ondalia
+
+// The name and confirmation dialogs answer once, and as the user meant.
+Item {
+    id: radice
+    width: 800
+    height: 600
+
+    TestCase {
+        name: "Dialoghi"
+        when: windowShown
+
+        property var risposte: []
+
+        function init() { risposte = [] }
+        function annota(r) { risposte = risposte.concat([r]) }
+
+        function aperto(d) {
+            tryCompare(d, "opened", true)
+            return d
+        }
+
+        function test_nome_trim_e_solo_spazi() {
+            const casi = [["  Sera  ", "Sera"], ["   ", null], ["", null]]
+            for (const [scritto, atteso] of casi) {
+                init()
+                const d = aperto(MenuBrani.chiediNome(radice, {}, annota))
+                compare(d.titolo, "Nuova playlist")
+                findChild(d.contentItem, "campoNome").text = scritto
+                mouseClick(findChild(d.contentItem, "salva"))
+                tryVerify(() => d.visible !== true, 2000, "closed and gone")
+                compare(risposte, [atteso], JSON.stringify(scritto))
+            }
+        }
+
+        function test_nome_iniziale_invio_e_annulla() {
+            let d = aperto(MenuBrani.chiediNome(radice, { iniziale: "Vecchia", titolo: "Rinomina playlist" }, annota))
+            compare(d.titolo, "Rinomina playlist")
+            const campo = findChild(d.contentItem, "campoNome")
+            compare(campo.text, "Vecchia")
+            verify(campo.activeFocus, "the field is focused at once")
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_Space); keyClick(Qt.Key_2)
+            keyClick(Qt.Key_Return)
+            compare(risposte, ["Vecchia 2"])
+
+            init()
+            d = aperto(MenuBrani.chiediNome(radice, {}, annota))
+            mouseClick(findChild(d.contentItem, "annulla"))
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+            compare(risposte, [null])
+
+            init()
+            d = aperto(MenuBrani.chiediNome(radice, {}, annota))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+            compare(risposte, [null], "closing otherwise answers none, once")
+        }
+
+        function test_conferma() {
+            let d = aperto(MenuBrani.conferma(radice, "Togliere tutti i download?", "I brani restano ascoltabili in streaming.", "Togli", {}, annota))
+            verify(d.distruttiva)
+            mouseClick(findChild(d.contentItem, "conferma"))
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+            compare(risposte, [true])
+
+            init()
+            d = aperto(MenuBrani.conferma(radice, "T", "", "Ok", { distruttiva: false }, annota))
+            verify(!d.distruttiva)
+            mouseClick(findChild(d.contentItem, "annulla"))
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+            compare(risposte, [false])
+
+            init()
+            d = aperto(MenuBrani.conferma(radice, "T", "", "Ok", {}, annota))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+            compare(risposte, [false])
+        }
+
+        function test_impostazioni_nel_pannello() {
+            let uscita = null
+            const p = aperto(MenuBrani.apriImpostazioni(radice, (altro) => uscita = altro))
+            compare(p.width, 440)
+            p.close()
+            tryVerify(() => p.visible !== true, 2000, "closed and gone")
+            compare(uscita, null, "closing the panel signs nobody out")
+        }
+    }
+}

@@ -1,0 +1,225 @@
+#include "api/api.h"
+#include "figure/cache_figure.h"
+#include "figure/decodifica_figura.h"
+
+#include "attese.h"
+#include "server_di_prova.h"
+
+#include <httplib.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace prova;
+
+namespace {
+
+QByteArray png(QSize lato, QColor colore)
+{
+    QImage i(lato, QImage::Format_ARGB32);
+    i.fill(colore);
+    QByteArray dati;
+    QBuffer b(&dati);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "PNG");
+    return dati;
+}
+
+// Another origin that records the Authorization header of each request and
+// answers with a picture.
+class AltraOrigine
+{
+public:
+    AltraOrigine()
+    {
+        _http.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
+            std::lock_guard blocco(_mutex);
+            _autorizzazioni.push_back(req.get_header_value("Authorization"));
+            const QByteArray dati = png({4, 4}, Qt::red);
+            res.set_content(dati.toStdString(), "image/png");
+        });
+        porta = _http.bind_to_any_port("127.0.0.1");
+        _filo = std::thread([this] { _http.listen_after_bind(); });
+    }
+    ~AltraOrigine()
+    {
+        _http.stop();
+        _filo.join();
+    }
+    std::vector<std::string> autorizzazioni()
+    {
+        std::lock_guard blocco(_mutex);
+        return _autorizzazioni;
+    }
+    int porta = 0;
+
+private:
+    httplib::Server _http;
+    std::thread _filo;
+    std::mutex _mutex;
+    std::vector<std::string> _autorizzazioni;
+};
+
+TEST(DecodificaFigura, CopreLaScatolaETagliaGliAngoli)
+{
+    // A wide picture, red on the left half and blue on the right.
+    QImage larga(200, 100, QImage::Format_ARGB32);
+    larga.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x)
+            larga.setPixelColor(x, y, Qt::blue);
+    QByteArray dati;
+    QBuffer b(&dati);
+    b.open(QIODevice::WriteOnly);
+    larga.save(&b, "PNG");
+
+    const QImage quadrata = figure::decodifica(dati, {50, 50, 0, true});
+    ASSERT_EQ(quadrata.size(), QSize(50, 50)) << "a square box, covered";
+    EXPECT_EQ(quadrata.pixelColor(10, 25), QColor(Qt::red)) << "centred: both halves show";
+    EXPECT_EQ(quadrata.pixelColor(40, 25), QColor(Qt::blue));
+
+    EXPECT_EQ(figure::decodifica(dati, {60, 0, 0, true}).size(), QSize(60, 30)) << "height follows the picture";
+    EXPECT_EQ(figure::decodifica(dati, {1, 0, 0, true}).width(), FormaFigura::minima);
+    EXPECT_EQ(figure::decodifica(dati, {9000, 0, 0, true}).width(), FormaFigura::massima);
+
+    const QImage tonda = figure::decodifica(dati, {50, 50, 10, true});
+    EXPECT_EQ(tonda.pixelColor(0, 0).alpha(), 0) << "the corner is cut";
+    EXPECT_EQ(tonda.pixelColor(25, 25).alpha(), 255);
+    const QImage semplice = figure::decodifica(dati, {50, 50, 10, false});
+    EXPECT_EQ(semplice.pixelColor(0, 0).alpha(), 0);
+    EXPECT_NE(semplice, tonda) << "plain round corners differ from continuous ones";
+
+    EXPECT_TRUE(figure::decodifica({}, {50, 50, 0, true}).isNull()) << "an empty file";
+    EXPECT_TRUE(figure::decodifica("niente di buono", {50, 50, 0, true}).isNull()) << "garbage";
+
+    const QImage segnaposto = figure::segnaposto({40, 40, 0, true});
+    EXPECT_EQ(segnaposto.size(), QSize(40, 40));
+    EXPECT_EQ(segnaposto.pixelColor(0, 0), QColor(0x2C, 0x2C, 0x2E)) << "the gradient starts top left";
+    EXPECT_NE(segnaposto.pixelColor(20, 20), segnaposto.pixelColor(2, 20)) << "the note in the middle";
+}
+
+TEST(CacheFigure, IndirizzoAndataERitorno)
+{
+    const QString sorgente = u"http://127.0.0.1:9/api/library/cover/ab?x=1&y=%20/è"_s;
+    const auto letto = CacheFigure::daIndirizzo(CacheFigure::indirizzo(sorgente, {44, 30, 8.5, false})
+                                                    .mid(QStringLiteral("image://figura/").size()));
+    ASSERT_TRUE(letto);
+    EXPECT_EQ(letto->first, sorgente);
+    EXPECT_EQ(letto->second.larghezza, 44);
+    EXPECT_EQ(letto->second.altezza, 30);
+    EXPECT_EQ(letto->second.raggio, 8.5);
+    EXPECT_FALSE(letto->second.continuo);
+    EXPECT_FALSE(CacheFigure::daIndirizzo(u"rotto"_s));
+}
+
+class CacheFigureServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        api = std::make_shared<Api>(server.token(), server.url(), http);
+        for (const BranoRef &b : aspetta(api->brani()))
+            if (b->copertina)
+                copertina = *b->copertina;
+        ASSERT_FALSE(copertina.isEmpty()) << "the test library has a track with a cover";
+    }
+    CacheFigure nuova(const QString &sotto = u"figure"_s)
+    {
+        return CacheFigure(cartella.filePath(sotto), http, [this] { return api; }, {std::chrono::milliseconds(3000)});
+    }
+
+    ServerDiProva server;
+    QNetworkAccessManager http;
+    std::shared_ptr<const Api> api;
+    QString copertina;
+    QTemporaryDir cartella;
+};
+
+TEST_F(CacheFigureServer, UnaCopertinaDalServerPoiDalDiscoASpentoServer)
+{
+    CacheFigure cache = nuova();
+    const QImage prima = aspetta(cache.figura(copertina, {44, 44, 8, true}));
+    ASSERT_FALSE(prima.isNull());
+    EXPECT_EQ(prima.size(), QSize(44, 44));
+    EXPECT_TRUE(QFile::exists(cache.fileInCache(copertina)));
+    EXPECT_EQ(cache.richiesteRete(), 1);
+
+    // Memory: another request of the same picture reaches nothing.
+    EXPECT_EQ(aspetta(cache.figura(copertina, {44, 44, 8, true})), prima);
+    EXPECT_EQ(cache.richiesteRete(), 1);
+
+    // A new cache on the same folder, the server gone: from the disk.
+    server.ferma();
+    CacheFigure seconda = nuova();
+    const QImage dalDisco = aspetta(seconda.figura(copertina, {120, 0, 0, true}));
+    EXPECT_FALSE(dalDisco.isNull());
+    EXPECT_EQ(dalDisco.width(), 120);
+    EXPECT_EQ(seconda.richiesteRete(), 0);
+}
+
+TEST_F(CacheFigureServer, GuastiDiventanoNessunaFigura)
+{
+    CacheFigure cache = nuova();
+    const QString mancante = server.url() + u"/api/library/cover/"_s + QString(40, u'0');
+    EXPECT_TRUE(aspetta(cache.figura(mancante, {44, 44, 0, true})).isNull()) << "404";
+    EXPECT_FALSE(QFile::exists(cache.fileInCache(mancante)));
+
+    server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"spazzatura"_s},
+                   {u"volte"_s, 1}});
+    EXPECT_TRUE(aspetta(cache.figura(copertina, {44, 44, 0, true})).isNull()) << "garbage bytes";
+    EXPECT_FALSE(QFile::exists(cache.fileInCache(copertina))) << "garbage is not kept";
+    EXPECT_FALSE(aspetta(cache.figura(copertina, {44, 44, 0, true})).isNull()) << "the next request tries again";
+
+    QFile vuoto(cartella.filePath(u"vuoto.jpg"_s));
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
+    vuoto.close();
+    EXPECT_TRUE(aspetta(cache.figura(vuoto.fileName(), {44, 44, 0, true})).isNull()) << "an empty file";
+    EXPECT_TRUE(aspetta(cache.figura(cartella.filePath(u"non-esiste.png"_s), {44, 44, 0, true})).isNull());
+    EXPECT_TRUE(aspetta(cache.figura(u""_s, {44, 44, 0, true})).isNull()) << "no source";
+    EXPECT_FALSE(aspetta(cache.figura(u"assets/icona/marchio.png"_s, {64, 0, 0, true})).isNull())
+        << "the program's own files";
+
+    server.ferma();
+    EXPECT_TRUE(aspetta(cache.figura(server.url() + u"/api/library/cover/"_s + QString(40, u'1'), {44, 44, 0, true}))
+                    .isNull())
+        << "no server";
+}
+
+TEST_F(CacheFigureServer, IlTokenSoloAlNostroServer)
+{
+    AltraOrigine altra;
+    CacheFigure cache = nuova();
+    const QString altrove = u"http://127.0.0.1:%1/copertina.png"_s.arg(altra.porta);
+    EXPECT_FALSE(aspetta(cache.figura(altrove, {8, 8, 0, true})).isNull());
+    ASSERT_EQ(altra.autorizzazioni().size(), 1u);
+    EXPECT_EQ(altra.autorizzazioni()[0], "") << "another host gets no token";
+
+    // A redirect from our server to another origin is not followed with it.
+    server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"stato"_s, 307},
+                   {u"posizione"_s, u"http://localhost:%1/rinvio.png"_s.arg(altra.porta)}, {u"volte"_s, 1}});
+    aspetta(cache.figura(copertina, {44, 44, 0, true}));
+    for (const std::string &a : altra.autorizzazioni())
+        EXPECT_EQ(a, "");
+}
+
+TEST_F(CacheFigureServer, RichiesteInsiemeUnSoloScaricamento)
+{
+    CacheFigure cache = nuova();
+    std::vector<QCoro::Task<QImage>> compiti;
+    for (int w : {20, 30, 40})
+        compiti.push_back(cache.figura(copertina, {w, w, 0, true}));
+    for (auto &c : compiti)
+        EXPECT_FALSE(aspetta(std::move(c)).isNull());
+    EXPECT_EQ(cache.richiesteRete(), 1);
+}
+
+} // namespace
