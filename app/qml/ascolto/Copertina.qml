@@ -3,26 +3,20 @@ import Ondalia
 
 // The current cover behind the views, decoded tiny so it reads as a blur:
 // the previous picture stays while the next loads, then they cross-fade
-// over `dissolvenza` ms; nothing (or, with `segnaposto`, a grey box with a
-// note) when there is none or it fails.
+// over `dissolvenza` ms; nothing when there is none or it fails.
 Item {
     id: copertina
 
     property string sorgente
     property int dimensione: 64
-    property real raggio: 0
     property int dissolvenza: 320
-    property bool segnaposto: true
 
     property Image _mostrata: null
     readonly property bool vuota: _mostrata === null
 
+    // Through the program's one picture cache, like every other picture.
     function _indirizzo(s) {
-        if (s === "" || s.startsWith("http") || s.startsWith("qrc:") || s.startsWith("file:") || s.startsWith("image:"))
-            return s
-        if (s.startsWith("assets/"))
-            return "qrc:/" + s
-        return "file://" + s
+        return s === "" ? "" : CacheFigure.indirizzo(s, dimensione, dimensione, 0, false)
     }
 
     function _carica() {
@@ -38,19 +32,6 @@ Item {
     onSorgenteChanged: _carica()
     Component.onCompleted: _carica()
 
-    Rectangle {
-        anchors.fill: parent
-        visible: copertina.segnaposto && copertina.vuota
-        radius: copertina.raggio
-        color: "#3A3A3C"
-        Icona {
-            anchors.centerIn: parent
-            nome: "note"
-            dimensione: Math.max(12, Math.min(parent.width, parent.height) * 0.4)
-            colore: Qt.rgba(1, 1, 1, 0.55)
-        }
-    }
-
     function _pronta(strato) {
         if (strato.status === Image.Ready && strato.source.toString() === _indirizzo(sorgente))
             _mostrata = strato
@@ -62,7 +43,6 @@ Item {
         id: prima
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(copertina.dimensione, copertina.dimensione)
         asynchronous: true
         opacity: copertina._mostrata === prima ? 1 : 0
         visible: opacity > 0
@@ -73,7 +53,6 @@ Item {
         id: seconda
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(copertina.dimensione, copertina.dimensione)
         asynchronous: true
         opacity: copertina._mostrata === seconda ? 1 : 0
         visible: opacity > 0

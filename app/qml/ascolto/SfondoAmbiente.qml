@@ -29,7 +29,6 @@ Item {
             sorgente: Ascolto.copertina
             dimensione: 12
             dissolvenza: 1400
-            segnaposto: false
         }
         Rectangle {
             anchors.fill: parent

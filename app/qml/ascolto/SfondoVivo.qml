@@ -24,7 +24,6 @@ Item {
         sorgente: Ascolto.copertina
         dimensione: 32
         dissolvenza: 900
-        segnaposto: false
     }
     Rectangle {
         visible: Ascolto.haBrano
