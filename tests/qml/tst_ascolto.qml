@@ -25,6 +25,10 @@ Item {
         }
     }
     Component {
+        id: fabbricaEqualizzatore
+        Equalizzatore {}
+    }
+    Component {
         id: fabbricaInAscolto
         InAscolto { anchors.fill: parent }
     }
@@ -206,6 +210,21 @@ Item {
             vista._cambiaVista("coda")
             compare(vista.vista, "copertina")
             radice.width = 1100
+        }
+
+        function test_equalizzatoreSiFermaDoveEraERiprende() {
+            const eq = createTemporaryObject(fabbricaEqualizzatore, radice, { anima: false })
+            wait(100)
+            compare(eq.t, 0)
+            eq.anima = true
+            tryVerify(() => eq.t > 0.05)
+            eq.anima = false
+            const fermo = eq.t
+            wait(150)
+            compare(eq.t, fermo)
+            eq.anima = true
+            tryVerify(() => eq.t !== fermo)
+            verify(eq.t > fermo || eq.t < 0.2, "goes on from where it stopped")
         }
 
         function test_trascinaGiuPerChiudere() {

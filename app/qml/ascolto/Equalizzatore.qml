@@ -13,13 +13,26 @@ Item {
     implicitHeight: 14
 
     NumberAnimation on t {
+        id: giro
         from: 0
         to: 1
         duration: 1400
         loops: Animation.Infinite
-        running: equalizzatore.visible
-        paused: !equalizzatore.anima
+        running: false
     }
+    function _aggiorna() {
+        if (visible && anima) {
+            if (!giro.running)
+                giro.start()
+            else if (giro.paused)
+                giro.resume()
+        } else if (giro.running && !giro.paused) {
+            giro.pause()
+        }
+    }
+    onAnimaChanged: _aggiorna()
+    onVisibleChanged: _aggiorna()
+    Component.onCompleted: _aggiorna()
 
     Repeater {
         model: 3
