@@ -2,6 +2,7 @@
 
 #include "ascolto/regole_ascolto.h"
 #include "player/lettore.h"
+#include "player/spostamento_righe.h"
 
 using namespace Qt::StringLiterals;
 using vociCoda::Voce;
@@ -170,32 +171,12 @@ bool ModelloVociCoda::soloAggiunteOTolte(const QList<Voce> &nuove)
 
 bool ModelloVociCoda::unoSpostato(const QList<Voce> &nuove)
 {
-    if (nuove.size() != _voci.size())
+    const auto spostata = spostamentoUnico(_voci, nuove, [](const Voce &v) { return v.chiave; });
+    if (!spostata)
         return false;
-    qsizetype inizio = 0;
-    while (inizio < nuove.size() && _voci[inizio].chiave == nuove[inizio].chiave)
-        ++inizio;
-    qsizetype fine = nuove.size();
-    while (fine > inizio && _voci[fine - 1].chiave == nuove[fine - 1].chiave)
-        --fine;
-    if (fine - inizio < 2)
-        return false;
-    qsizetype da = -1, a = -1;
-    if (_voci[inizio].chiave == nuove[fine - 1].chiave) {
-        da = inizio;
-        a = fine - 1;
-    } else if (_voci[fine - 1].chiave == nuove[inizio].chiave) {
-        da = fine - 1;
-        a = inizio;
-    } else {
-        return false;
-    }
-    QList<Voce> prova = _voci;
-    prova.move(da, a);
-    if (!stesseChiavi(prova, 0, nuove, 0, nuove.size()))
-        return false;
+    const auto [da, a] = *spostata;
     beginMoveRows({}, int(da), int(da), {}, int(a > da ? a + 1 : a));
-    _voci = std::move(prova);
+    _voci.move(da, a);
     endMoveRows();
     allinea(nuove);
     return true;
