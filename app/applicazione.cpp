@@ -6,10 +6,13 @@
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
 
+#include "ascolto/ascolto_qml.h"
+#include "servizi_qml.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
-#include "servizi_qml.h"
+#include <chrono>
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
@@ -37,6 +40,11 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                                       [this] { return _inLinea.valore(); },
                                       [this](const QString &testo) { _stato.mostraAvviso(testo); },
                                       [this] { return _radio.casualeORadio(); }, _piattaforma.tv()})
+    , _ascolto(_lettore, _stato, _testi, [] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    })
     , _figure(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("figure")),
               http, [this] { return _stato.api(); })
     , _azioniBrano(ServiziAzioni{_lettore, _stato, _archivio, _inLinea, _radio, _configurazione.paginaProdotto,
@@ -99,6 +107,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<Telecomando> = &_telecomando;
     serviziQml::istanza<Radio> = &_radio;
     serviziQml::istanza<GanciGuscio> = &_ganciGuscio;
+    serviziQml::istanza<Ascolto> = &_ascolto;
     serviziQml::istanza<CacheFigure> = &_figure;
     serviziQml::istanza<AzioniBrano> = &_azioniBrano;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/sessione.h"
+#include "ascolto/ascolto.h"
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
@@ -70,6 +71,7 @@ public:
     Telecomando &telecomando() { return _telecomando; }
     Radio &radio() { return _radio; }
     Testi &testi() { return _testi; }
+    Ascolto &ascolto() { return _ascolto; }
     GanciGuscio &ganciGuscio() { return _ganciGuscio; }
     CacheFigure &figure() { return _figure; }
     AzioniBrano &azioniBrano() { return _azioniBrano; }
@@ -100,6 +102,7 @@ private:
     Radio _radio;
     Testi _testi;
     Telecomando _telecomando;
+    Ascolto _ascolto;
     GanciGuscio _ganciGuscio;
     CacheFigure _figure;
     AzioniBrano _azioniBrano;

@@ -179,6 +179,12 @@ public:
 
     Ripresa::Stato statoRipresa() const { return _ripresa.stato(); }
 
+    // Queue view: the edits as QML calls them, started here and left to finish.
+    // `mio` undefined keeps the entry's mark.
+    Q_INVOKABLE void togliDallaCoda(int indice);
+    Q_INVOKABLE void spostaNellaCoda(int da, int a, const QVariant &mio = {});
+    Q_INVOKABLE void mescolaLaCoda();
+
 signals:
     void cambiato();
     void secondiCambiati();

@@ -1,5 +1,7 @@
 #include "player/modello_coda.h"
 
+#include "player/spostamento_righe.h"
+
 using namespace Qt::StringLiterals;
 
 int ModelloCoda::rowCount(const QModelIndex &genitore) const
@@ -100,32 +102,12 @@ bool ModelloCoda::rimozione(const QList<VoceCoda> &nuove)
 // One entry taken out and put back elsewhere.
 bool ModelloCoda::spostamento(const QList<VoceCoda> &nuove)
 {
-    if (nuove.size() != _voci.size())
+    const auto spostata = spostamentoUnico(_voci, nuove, [](const VoceCoda &v) { return v.numero; });
+    if (!spostata)
         return false;
-    qsizetype inizio = 0;
-    while (inizio < nuove.size() && _voci[inizio].numero == nuove[inizio].numero)
-        ++inizio;
-    qsizetype fine = nuove.size();
-    while (fine > inizio && _voci[fine - 1].numero == nuove[fine - 1].numero)
-        --fine;
-    if (fine - inizio < 2)
-        return false;
-    QList<VoceCoda> prova = _voci;
-    qsizetype da = -1, a = -1;
-    if (_voci[inizio].numero == nuove[fine - 1].numero) { // moved down
-        da = inizio;
-        a = fine - 1;
-    } else if (_voci[fine - 1].numero == nuove[inizio].numero) { // moved up
-        da = fine - 1;
-        a = inizio;
-    } else {
-        return false;
-    }
-    prova.move(da, a);
-    if (!stesseVoci(prova, 0, nuove, 0, nuove.size()))
-        return false;
+    const auto [da, a] = *spostata;
     beginMoveRows({}, int(da), int(da), {}, int(a > da ? a + 1 : a));
-    _voci = std::move(prova);
+    _voci.move(da, a);
     endMoveRows();
     allinea(nuove);
     return true;

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // What the shell offers the self-test run: it says when it is there and
-// answers the three requests (a section by index, now playing, settings).
+// answers its requests (a section by index, now playing and its mode,
+// settings).
 class GanciGuscio : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ signals:
     void sezioneAttivaCambiata();
     void sezioneRichiesta(int indice);
     void inAscoltoRichiesto();
+    void vistaInAscoltoRichiesta(const QString &vista);
     void impostazioniRichieste();
 
 private:

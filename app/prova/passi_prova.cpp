@@ -34,6 +34,8 @@ Passo classifica(const QString &nome)
         return {Passo::sezione, n, {}};
     if (nome.startsWith(u"foto-"))
         return {Passo::foto, 0, nome.mid(5)};
+    if (nome.startsWith(u"vista-"))
+        return {Passo::vista, 0, nome.mid(6)};
     if (nome.startsWith(u"attesa-")) {
         bool ok = false;
         const int ms = nome.mid(7).toInt(&ok, 10);

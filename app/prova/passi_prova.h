@@ -32,12 +32,13 @@ struct Passo
         fuoco,              // "fuoco"
         doppione,           // "doppione"
         foto,               // "foto-" + name
+        vista,              // "vista-" + a now-playing mode: "copertina", "testo", "coda"
         attesa,             // "attesa-" + ms
         altro,              // anything else: nothing
     };
     Tipo tipo = altro;
     int numero = 0;   // section, milliseconds (-1: not a number), or Qt::Key
-    QString nome;     // the picture's name for foto
+    QString nome;     // the picture's name for foto, the mode for vista
 };
 
 Passo classifica(const QString &nome);

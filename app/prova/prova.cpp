@@ -221,6 +221,10 @@ QCoro::Task<> Prova::passo(QString nome)
     case Passo::testo:
         co_await qualcosaSuona();
         break;
+    case Passo::vista:
+        emit _s.ganci.vistaInAscoltoRichiesta(p.nome);
+        co_await attendi(_tempi.inAscolto);
+        break;
     case Passo::codaSposta:
     case Passo::codaTogli:
         co_await modificaCoda(p.tipo == Passo::codaSposta);

@@ -1,3 +1,4 @@
+#include "aiuto_ascolto.h"
 #include "applicazione.h"
 #include "motore_qml.h"
 #include "segreti/archivio_ripiego.h"
@@ -59,6 +60,15 @@ private:
     Applicazione &_app;
 };
 
+// Nothing leaves the machine: lyrics not seeded by a test are asked of a
+// closed port.
+Configurazione configurazione()
+{
+    Configurazione c = Configurazione::predefinita();
+    c.baseTesti = u"http://127.0.0.1:9"_s;
+    return c;
+}
+
 // The program's services behind the views, as the composition root makes
 // them, on throw-away folders and with no engine. Made once the application
 // exists: some of them watch its events.
@@ -71,6 +81,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> _http;
     std::unique_ptr<Applicazione> _app;
     std::unique_ptr<AiutoViste> _aiuto;
+    std::unique_ptr<AiutoAscolto> _aiutoAscolto;
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -80,13 +91,15 @@ public slots:
             _app = std::make_unique<Applicazione>(
                 std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
                                                   ArchivioRipiego::chiaviSegreteDelProgramma()),
-                _dir.filePath(u"dati"_s), Configurazione::predefinita(), *_http, QProcessEnvironment(), nullptr,
+                _dir.filePath(u"dati"_s), configurazione(), *_http, QProcessEnvironment(), nullptr,
                 [] { return std::unique_ptr<Motore>(); });
             _app->registraQml();
             _aiuto = std::make_unique<AiutoViste>(*_app);
+            _aiutoAscolto = std::make_unique<AiutoAscolto>(*_app, _dir.filePath(u"dati"_s));
         }
         preparaMotoreQml(*engine);
         engine->rootContext()->setContextProperty(u"Aiuto"_s, _aiuto.get());
+        engine->rootContext()->setContextProperty(u"AiutoAscolto"_s, _aiutoAscolto.get());
     }
 };
 

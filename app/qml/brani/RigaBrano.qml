@@ -66,8 +66,9 @@ Premibile {
             font.family: Tema.bodyMedium.family
             font.pixelSize: 14
         }
-        Suonando {
+        Equalizzatore {
             anchors.centerIn: parent
+            anima: Lettore.staSuonando
             visible: !riga.conCopertina && riga.corrente
         }
     }
@@ -76,8 +77,9 @@ Premibile {
         id: fine
         anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
         spacing: 12
-        Suonando {
+        Equalizzatore {
             anchors.verticalCenter: parent.verticalCenter
+            anima: Lettore.staSuonando
             visible: riga.conCopertina && riga.corrente
         }
         Icona {

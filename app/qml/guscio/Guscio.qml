@@ -54,7 +54,13 @@ Item {
     }
 
     // A back request never leaves by itself: StatoGuscio decides.
-    Keys.onBackPressed: (evento) => { evento.accepted = true; statoGuscio.indietro() }
+    Keys.onBackPressed: (evento) => {
+        evento.accepted = true
+        if (inAscolto.aperta)
+            inAscolto.chiudi()
+        else
+            statoGuscio.indietro()
+    }
     TapHandler {
         acceptedButtons: Qt.BackButton
         onTapped: statoGuscio.indietro()
@@ -79,15 +85,15 @@ Item {
         PaginaLibreriaSegnaposto {}
     }
 
-    Rectangle {
+    SfondoAmbiente {
         anchors.fill: parent
-        color: Tema.sfondo
-        Behavior on color { ColorAnimation { duration: 200 } }
+        coperto: inAscolto.coprente
     }
 
     Navigatore {
         id: navigatore
         anchors.fill: parent
+        visible: !inAscolto.coprente
         focus: false
         Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
     }
@@ -95,6 +101,7 @@ Item {
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: disposizione.altezzaOmbra
+        visible: !inAscolto.coprente
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: disposizione.stopMedio; color: "#B3000000" }
@@ -104,7 +111,7 @@ Item {
     }
 
     BarraLaterale {
-        visible: disposizione.largo
+        visible: disposizione.largo && !inAscolto.coprente
         x: 12
         y: 40
         width: 248
@@ -115,12 +122,34 @@ Item {
         nuovaPlaylist: () => guscio._nuovaPlaylist()
     }
 
+    MiniLettore {
+        objectName: "miniLettore"
+        visible: !inAscolto.coprente
+        x: disposizione.sinistraMini
+        width: disposizione.larghezzaMini
+        height: 64
+        anchors { bottom: parent.bottom; bottomMargin: disposizione.bassoMini }
+        largo: disposizione.largo
+        apri: () => guscio.apriInAscolto()
+    }
+
     BarraSchede {
         objectName: "barraSchede"
-        visible: !disposizione.largo
+        visible: !disposizione.largo && !inAscolto.coprente
         anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: guscio.insettoBasso + 12 }
         height: 62
         stato: statoGuscio
+    }
+
+    // Over the pages and their floating parts; notices and the title bar
+    // stay on top of it.
+    InAscolto {
+        id: inAscolto
+        objectName: "inAscolto"
+        anchors.fill: parent
+        menuInAscolto: (contesto, brano, punto) => MenuBrani.menuInAscolto(contesto, brano, punto, () => inAscolto.chiudi())
+        menuTimer: (contesto, punto) => MenuBrani.menuTimer(contesto, punto)
+        onChiusa: guscio.forceActiveFocus()
     }
 
     StratoAvvisi {
@@ -141,6 +170,7 @@ Item {
         target: GanciGuscio
         function onSezioneRichiesta(indice) { statoGuscio._vai(indice) }
         function onInAscoltoRichiesto() { guscio.apriInAscolto() }
+        function onVistaInAscoltoRichiesta(vista) { inAscolto.vista = vista }
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
     }
 
@@ -162,9 +192,7 @@ Item {
         function onApriArtista(chiave) { guscio.apriArtista(chiave) }
     }
 
-    // The now-playing view arrives later: until then this opens a
-    // placeholder page above the current one.
     function apriInAscolto() {
-        navigatore.apri(segnaposto, { titolo: "In riproduzione" }, false)
+        inAscolto.apri()
     }
 }

@@ -1,0 +1,252 @@
+import QtQuick
+import QtTest
+import Ondalia
+
+// The now-playing views on the program's real player (the simulated engine,
+// which plays track ids): what they show is what the player keeps, and
+// what they do reaches the queue and the engine's playlist.
+Item {
+    id: radice
+    width: 1100
+    height: 760
+
+    Component {
+        id: fabbricaCoda
+        VistaCoda { width: 420; height: 700 }
+    }
+    Component {
+        id: fabbricaMini
+        MiniLettore {
+            property int aperture: 0
+            width: 600
+            height: 64
+            largo: true
+            apri: () => aperture++
+        }
+    }
+    Component {
+        id: fabbricaEqualizzatore
+        Equalizzatore {}
+    }
+    Component {
+        id: fabbricaInAscolto
+        InAscolto { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "Ascolto"
+        when: windowShown
+
+        function init() {
+            AiutoAscolto.smettiSpecchio()
+            Aiuto.libreria(12, [])
+            AiutoAscolto.ferma()
+            tryVerify(() => AiutoAscolto.fermato())
+            compare(Lettore.indice, -1)
+        }
+
+        function cleanup() {
+            AiutoAscolto.smettiSpecchio()
+            AiutoAscolto.ferma()
+            tryVerify(() => AiutoAscolto.fermato())
+        }
+
+        // The engine's playlist holds the same tracks as the queue.
+        function motoreUguale() {
+            tryVerify(() => JSON.stringify(AiutoAscolto.playlistMotore()) === JSON.stringify(AiutoAscolto.idCoda()),
+                      2000, "engine " + AiutoAscolto.playlistMotore() + " queue " + AiutoAscolto.idCoda())
+        }
+
+        // The list's rows as "[In coda]", "Brano 3"…, in order.
+        function righe(vista) {
+            const lista = vista.lista
+            const r = []
+            for (let i = 0; i < lista.count; ++i) {
+                lista.positionViewAtIndex(i, ListView.Contain)
+                const voce = lista.itemAtIndex(i)
+                r.push(voce.intestazione ? "[" + voce.titolo + "]" : voce.titolo)
+            }
+            return r
+        }
+
+        function riga(vista, i) {
+            vista.lista.positionViewAtIndex(i, ListView.Contain)
+            return vista.lista.itemAtIndex(i).item
+        }
+
+        function test_trascinaUnaRigaCambiaCodaEMotore() {
+            AiutoAscolto.riproduci(6)
+            const vista = createTemporaryObject(fabbricaCoda, radice)
+            tryCompare(vista.lista, "count", 5)
+            motoreUguale()
+            compare(righe(vista), ["Brano 2", "Brano 3", "Brano 4", "Brano 5", "Brano 6"])
+
+            // "Brano 5" dragged by its handle above "Brano 3".
+            const r = riga(vista, 3)
+            const maniglia = findChild(r, "maniglia")
+            verify(maniglia.visible)
+            const altezza = r.height
+            // Coordinates in the list: the handle moves with the row.
+            const p = maniglia.mapToItem(vista.lista, maniglia.width / 2, maniglia.height / 2)
+            mousePress(vista.lista, p.x, p.y)
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(vista.lista, p.x, p.y - i * altezza * 0.25)
+            verify(r.sollevata, "lifted while dragged")
+            mouseRelease(vista.lista, p.x, p.y - 2.5 * altezza)
+            tryVerify(() => AiutoAscolto.idCoda().join(" ") === "1 2 5 3 4 6", 2000, AiutoAscolto.idCoda().join(" "))
+            motoreUguale()
+            tryVerify(() => righe(vista).join("|") === "Brano 2|Brano 5|Brano 3|Brano 4|Brano 6")
+        }
+
+        function test_segniENumeriComeLiTieneIlLettore() {
+            AiutoAscolto.riproduci(6)
+            const vista = createTemporaryObject(fabbricaCoda, radice)
+            tryCompare(vista.lista, "count", 5)
+            AiutoAscolto.segna(3, true)
+            tryCompare(vista.lista, "count", 8)
+            compare(righe(vista), ["[A seguire]", "Brano 2", "Brano 3", "[In coda]", "Brano 4", "[A seguire]", "Brano 5", "Brano 6"])
+
+            // "Brano 6" dropped into "In coda" (above "Brano 4") is marked;
+            // taken back out to the end, unmarked.
+            vista.modello.riordina(7, 4)
+            tryVerify(() => AiutoAscolto.segni()[3] === true)
+            compare(AiutoAscolto.idCoda().join(" "), "1 2 3 6 4 5")
+            compare(righe(vista), ["[A seguire]", "Brano 2", "Brano 3", "[In coda]", "Brano 6", "Brano 4", "[A seguire]", "Brano 5"])
+            vista.modello.riordina(4, 7)
+            tryVerify(() => AiutoAscolto.segni()[5] === false)
+            compare(AiutoAscolto.idCoda().join(" "), "1 2 3 4 5 6")
+            motoreUguale()
+            // Unmarking the last one: no headings.
+            AiutoAscolto.segna(3, false)
+            tryCompare(vista.lista, "count", 5)
+        }
+
+        function test_togliereLaCorrenteEUltima() {
+            AiutoAscolto.riproduci(4)
+            const vista = createTemporaryObject(fabbricaCoda, radice)
+            tryCompare(vista.lista, "count", 3)
+            motoreUguale()
+
+            // The current entry is not in the list: removing it does nothing.
+            Lettore.togliDallaCoda(0)
+            wait(50)
+            compare(AiutoAscolto.idCoda().join(" "), "1 2 3 4")
+
+            // The last row, by its remove button under the pointer.
+            const ultima = riga(vista, 2)
+            mouseMove(ultima, ultima.width / 2, ultima.height / 2)
+            const togli = findChild(ultima, "togliSopra")
+            tryVerify(() => togli.visible)
+            mouseClick(togli)
+            tryVerify(() => AiutoAscolto.idCoda().join(" ") === "1 2 3")
+            motoreUguale()
+            tryCompare(vista.lista, "count", 2)
+
+            // A row whose entry went meanwhile does nothing when tapped or removed.
+            const numero = riga(vista, 1).numero
+            const indice = riga(vista, 1).indice
+            Lettore.togliDallaCoda(2)
+            tryVerify(() => AiutoAscolto.idCoda().join(" ") === "1 2")
+            vista.modello.salta(numero, indice)
+            vista.modello.togli(numero, indice)
+            wait(50)
+            compare(Lettore.indice, 0)
+            compare(AiutoAscolto.idCoda().join(" "), "1 2")
+
+            // Only one track follows: shuffling is dim; none: "Niente in coda".
+            compare(findChild(vista, "mescola").opacity < 1, true)
+            compare(findChild(vista, "nienteInCoda").visible, false)
+            Lettore.togliDallaCoda(1)
+            tryVerify(() => findChild(vista, "nienteInCoda").visible)
+        }
+
+        function test_inSpecchioRigheSoloDaSuonare() {
+            AiutoAscolto.specchio(["1", "2", "3", "4"], 1)
+            const vista = createTemporaryObject(fabbricaCoda, radice)
+            tryCompare(vista.lista, "count", 2)
+            compare(findChild(vista, "rigaSpecchio").text, "Suona su Salotto: la coda si cambia da lì.")
+            const r = riga(vista, 1)
+            verify(!findChild(r, "maniglia").visible)
+            mouseMove(r, r.width / 2, r.height / 2)
+            wait(50)
+            verify(!findChild(r, "togliSopra").visible)
+            mouseClick(r, 30, r.height / 2)
+            tryVerify(() => AiutoAscolto.comandi().indexOf("play_queue_index 3") >= 0, 1000, AiutoAscolto.comandi().join(", "))
+        }
+
+        function test_miniSenzaBrano() {
+            const mini = createTemporaryObject(fabbricaMini, radice)
+            compare(findChild(mini, "titoloMini").text, "Non in riproduzione")
+            mouseClick(mini, 200, 32)
+            mouseClick(findChild(mini, "playMini"))
+            wait(50)
+            compare(mini.aperture, 0)
+            compare(Lettore.staSuonando, false)
+            compare(Lettore.indice, -1)
+
+            AiutoAscolto.riproduci(3)
+            tryCompare(findChild(mini, "titoloMini"), "text", "Brano 1")
+            mouseClick(mini, 200, 32)
+            compare(mini.aperture, 1)
+            AiutoAscolto.specchio(["1", "2"], 0)
+            tryCompare(findChild(mini, "artistaMini"), "text", "Artista  ·  su Salotto")
+        }
+
+        function test_modiEBottoneCoda() {
+            AiutoAscolto.riproduci(3)
+            const vista = createTemporaryObject(fabbricaInAscolto, radice)
+            vista.apri()
+            tryVerify(() => findChild(vista, "bottoneTesto") !== null)
+            verify(!findChild(vista, "bottoneCoda").visible, "wide: the queue is always shown")
+            vista._cambiaVista("testo")
+            compare(vista.vista, "testo")
+            vista._cambiaVista("testo")
+            compare(vista.vista, "copertina")
+
+            radice.width = 420
+            tryVerify(() => findChild(vista, "bottoneCoda") && findChild(vista, "bottoneCoda").visible)
+            vista._cambiaVista("coda")
+            compare(vista.vistaMostrata, "coda")
+            vista._cambiaVista("coda")
+            compare(vista.vista, "copertina")
+            radice.width = 1100
+        }
+
+        function test_equalizzatoreSiFermaDoveEraERiprende() {
+            const eq = createTemporaryObject(fabbricaEqualizzatore, radice, { anima: false })
+            wait(100)
+            compare(eq.t, 0)
+            eq.anima = true
+            tryVerify(() => eq.t > 0.05)
+            eq.anima = false
+            const fermo = eq.t
+            wait(150)
+            compare(eq.t, fermo)
+            eq.anima = true
+            tryVerify(() => eq.t !== fermo)
+            verify(eq.t > fermo || eq.t < 0.2, "goes on from where it stopped")
+        }
+
+        function test_trascinaGiuPerChiudere() {
+            AiutoAscolto.riproduci(3)
+            const vista = createTemporaryObject(fabbricaInAscolto, radice)
+            vista.apri()
+            tryCompare(vista, "spostamento", 0)
+            // Coordinates in the view itself: the sheet moves with the finger.
+            // 100 px slowly: springs back.
+            mousePress(vista, 500, 300)
+            for (let i = 1; i <= 20; ++i)
+                mouseMove(vista, 500, 300 + i * 5, 40)
+            mouseRelease(vista, 500, 400, Qt.LeftButton, Qt.NoModifier, 200)
+            tryCompare(vista, "spostamento", 0, 1000)
+            verify(vista.aperta)
+            // 150 px: closes.
+            mousePress(vista, 500, 300)
+            for (let i = 1; i <= 30; ++i)
+                mouseMove(vista, 500, 300 + i * 5, 40)
+            mouseRelease(vista, 500, 450, Qt.LeftButton, Qt.NoModifier, 200)
+            tryVerify(() => !vista.aperta)
+            tryVerify(() => !vista.visible, 2000)
+        }
+    }
+}
