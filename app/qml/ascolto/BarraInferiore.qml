@@ -33,7 +33,7 @@ Row {
         icona: "timer"
         suggerimento: "Timer di spegnimento"
         evidenziato: Ascolto.timerAttivo
-        azione: () => barra._chiama(barra.menuTimer, timer, timer.mapToItem(null, 0, timer.height))
+        azione: () => barra._chiama(barra.menuTimer, timer, Qt.point(0, timer.height))
     }
     BottoneBarra {
         objectName: "bottoneUscita"

@@ -52,7 +52,7 @@ Item {
             icona: "altro"
             azione: () => {
                 if (typeof riga.menu === "function")
-                    riga.menu(altro, altro.mapToItem(null, 0, altro.height))
+                    riga.menu(altro, Qt.point(0, altro.height))
             }
         }
     }

@@ -11,7 +11,8 @@ CartaDialogo {
     property var alNome: null
 
     larghezza: 340
-    onOpened: {
+    // At once, not after the entrance: keys typed during it are kept.
+    onAboutToShow: {
         campo.text = iniziale
         campo.selectAll()
         campo.forceActiveFocus()

@@ -36,11 +36,13 @@ Item {
         }
 
         function test_nome_iniziale_invio_e_annulla() {
-            let d = aperto(MenuBrani.chiediNome(radice, { iniziale: "Vecchia", titolo: "Rinomina playlist" }, annota))
-            compare(d.titolo, "Rinomina playlist")
+            let d = MenuBrani.chiediNome(radice, { iniziale: "Vecchia", titolo: "Rinomina playlist" }, annota)
             const campo = findChild(d.contentItem, "campoNome")
-            compare(campo.text, "Vecchia")
+            verify(!d.opened, "still coming in")
+            compare(campo.text, "Vecchia", "holding the name from the start")
             verify(campo.activeFocus, "the field is focused at once")
+            aperto(d)
+            compare(d.titolo, "Rinomina playlist")
             keyClick(Qt.Key_End)
             keyClick(Qt.Key_Space); keyClick(Qt.Key_2)
             keyClick(Qt.Key_Return)
