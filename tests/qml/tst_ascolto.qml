@@ -121,6 +121,21 @@ Item {
             tryCompare(vista.lista, "count", 5)
         }
 
+        function test_righeRiusateTornanoIntere() {
+            AiutoAscolto.riproduci(12)
+            const vista = createTemporaryObject(fabbricaCoda, radice, { height: 220 })
+            tryCompare(vista.lista, "count", 11)
+            const prima = riga(vista, 0)
+            mouseMove(prima, prima.width / 2, prima.height / 2)
+            const togli = findChild(prima, "togliSopra")
+            tryVerify(() => togli.visible)
+            mouseClick(togli)
+            tryCompare(vista.lista, "count", 10)
+            // Rows made again from the pool show their whole entry.
+            for (let i = 0; i < vista.lista.count; ++i)
+                compare(riga(vista, i).height, 56, "row " + i)
+        }
+
         function test_togliereLaCorrenteEUltima() {
             AiutoAscolto.riproduci(4)
             const vista = createTemporaryObject(fabbricaCoda, radice)

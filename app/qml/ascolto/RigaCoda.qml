@@ -26,8 +26,23 @@ Item {
     z: sollevata ? 10 : 0
     height: 56
 
+    // The entry as it was when the user removed it: the collapse takes a
+    // moment, and the queue may move meanwhile.
+    property var _daTogliere: null
     function togli() {
+        _daTogliere = { numero: numero, indice: indice }
         chiusura.start()
+    }
+
+    // A list reuses this row for another entry: nothing of the last one's
+    // collapse or swipe may stay.
+    function rimetti() {
+        chiusura.stop()
+        ritorno.stop()
+        _daTogliere = null
+        height = 56
+        contenuto.x = 0
+        contenuto.y = 0
     }
 
     // The row was dropped `dy` below its place: the list row it landed on.
@@ -45,7 +60,7 @@ Item {
     SequentialAnimation {
         id: chiusura
         NumberAnimation { target: riga; property: "height"; to: 0; duration: 300; easing.type: Easing.OutCubic }
-        ScriptAction { script: riga.modello.togli(riga.numero, riga.indice) }
+        ScriptAction { script: riga.modello.togli(riga._daTogliere.numero, riga._daTogliere.indice) }
     }
     clip: chiusura.running
 

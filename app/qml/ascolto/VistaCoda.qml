@@ -81,6 +81,7 @@ Item {
             width: lista.width
             z: item ? item.z : 0
             sourceComponent: intestazione ? intestazioneComp : rigaComp
+            ListView.onReused: if (item && typeof item.rimetti === "function") item.rimetti()
 
             Component {
                 id: intestazioneComp
