@@ -54,11 +54,13 @@ CartaDialogo {
                         font: Tema.bodySmall
                     }
                     TextEdit {
+                        objectName: "valore-" + modelData.etichetta
                         width: parent.width - 130
                         text: modelData.valore
                         readOnly: true
                         selectByMouse: true
-                        activeFocusOnPress: false
+                        // Focus on a click, so Ctrl+C copies what was selected.
+                        activeFocusOnPress: true
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         color: Tema.testo

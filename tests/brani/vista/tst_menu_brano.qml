@@ -309,6 +309,11 @@ Item {
             tryVerify(() => (scheda = ultimoDialogo()) !== null && scheda.opened)
             compare(scheda._righe[0].etichetta, "Album")
             verify(scheda._righe.some(r => r.etichetta === "Formato"))
+            const album = findChild(scheda.contentItem, "valore-Album")
+            mouseClick(album, 2, album.height / 2)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(Banco.clipboard(), scheda._righe[0].valore, "a value can be copied")
             mouseClick(findChild(scheda.contentItem, "chiudiInformazioni"))
             tryVerify(() => scheda.visible !== true, 2000, "closed and gone")
         }
