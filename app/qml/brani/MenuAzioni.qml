@@ -85,22 +85,33 @@ Popup {
         }
     }
 
-    contentItem: Column {
-        id: colonna
-        Keys.onUpPressed: menu._sposta(-1)
-        Keys.onDownPressed: menu._sposta(1)
-        Repeater {
-            model: menu.voci
-            onItemAdded: (indice, voce) => menu._piuLarga = Math.max(menu._piuLarga, voce.implicitWidth)
-            VoceMenu {
-                required property var modelData
-                width: menu._larghezza
-                valore: modelData.valore
-                icona: modelData.icona
-                etichetta: modelData.etichetta
-                colore: modelData.colore
-                attivaVoce: modelData.attiva
-                scegli: (v) => menu._scegli(v)
+    // Never taller than the window: a long list of playlists scrolls.
+    contentItem: Flickable {
+        objectName: "scorrimentoMenu"
+        implicitWidth: colonna.implicitWidth
+        implicitHeight: Math.min(colonna.implicitHeight,
+                                 Math.max(38, (menu.parent ? menu.parent.height : colonna.implicitHeight) - 16 - 2 * menu.padding))
+        contentHeight: colonna.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: colonna
+            Keys.onUpPressed: menu._sposta(-1)
+            Keys.onDownPressed: menu._sposta(1)
+            Repeater {
+                model: menu.voci
+                onItemAdded: (indice, voce) => menu._piuLarga = Math.max(menu._piuLarga, voce.implicitWidth)
+                VoceMenu {
+                    required property var modelData
+                    width: menu._larghezza
+                    valore: modelData.valore
+                    icona: modelData.icona
+                    etichetta: modelData.etichetta
+                    colore: modelData.colore
+                    attivaVoce: modelData.attiva
+                    scegli: (v) => menu._scegli(v)
+                }
             }
         }
     }

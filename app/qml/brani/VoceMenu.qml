@@ -19,7 +19,7 @@ Premibile {
 
     objectName: "voce-" + valore
     implicitHeight: 38
-    implicitWidth: riga.implicitWidth + 28
+    implicitWidth: 28 + 15 + riga.spacing + misura.advanceWidth
     raggio: 8
     scalaPremuto: 0.98
     azione: attivaVoce && typeof scegli === "function" ? () => scegli(valore) : null
@@ -29,6 +29,12 @@ Premibile {
         anchors.fill: parent
         radius: voce.raggio
         color: Qt.rgba(1, 1, 1, voce.sopra && voce.attivo ? 0.08 : 0)
+    }
+    TextMetrics {
+        id: misura
+        text: voce.etichetta
+        font.family: Tema.bodyMedium.family
+        font.pixelSize: 14
     }
     Row {
         id: riga
@@ -41,7 +47,10 @@ Premibile {
             colore: voce._tintaIcona
         }
         Text {
+            objectName: "etichetta"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, voce.width - 28 - 15 - riga.spacing)
+            elide: Text.ElideRight
             text: voce.etichetta
             color: voce._tinta
             font.family: Tema.bodyMedium.family

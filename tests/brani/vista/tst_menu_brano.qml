@@ -318,6 +318,21 @@ Item {
             tryVerify(() => scheda.visible !== true, 2000, "closed and gone")
         }
 
+        function test_menu_lungo_scorre_e_taglia() {
+            const voci = []
+            for (let i = 0; i < 40; ++i)
+                voci.push({ valore: "p" + i, icona: "playlist", etichetta: i === 0 ? "x".repeat(300) : "Playlist " + i,
+                            colore: "", attiva: true })
+            const menu = MenuBrani.scegliAzione(radice, null, Qt.point(20, 20), voci, () => {})
+            tryVerify(() => menu.opened)
+            verify(menu.y >= 0 && menu.y + menu.height <= radice.height, "inside the window: " + menu.y + " " + menu.height)
+            const etichetta = findChild(findChild(menu.contentItem, "voce-p0"), "etichetta")
+            verify(etichetta.truncated, "a long title is cut with an ellipsis")
+            verify(etichetta.width < menu.width)
+            menu.close()
+            tryVerify(() => ultimoMenu() === null)
+        }
+
         // The latest pop-ups MenuBrani opened (null once gone).
         function ultimoMenu() { return MenuBrani._ultimo("menu") }
         function ultimoDialogo() { return MenuBrani._ultimo("dialogo") }
