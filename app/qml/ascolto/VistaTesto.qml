@@ -45,8 +45,12 @@ Item {
         header: Item { width: 1; height: righe.height * 0.3 }
         footer: Item { width: 1; height: righe.height * 0.7 }
         boundsBehavior: Flickable.StopAtBounds
-        onMovementStarted: vista.testo.scorrimentoUtente()
-        onFlickStarted: vista.testo.scorrimentoUtente()
+        function _scorreLUtente() {
+            planata.stop()
+            vista.testo.scorrimentoUtente()
+        }
+        onMovementStarted: _scorreLUtente()
+        onFlickStarted: _scorreLUtente()
 
         delegate: Text {
             id: riga
@@ -79,7 +83,11 @@ Item {
         }
 
         NumberAnimation { id: planata; target: righe; property: "contentY"; duration: 450; easing.type: Easing.OutCubic }
-        ControlloreMorbido { flickable: righe }
+        // The wheel glides without a Flickable movement: it is the user's too.
+        ControlloreMorbido {
+            flickable: righe
+            onInMovimentoChanged: if (inMovimento) righe._scorreLUtente()
+        }
     }
 
     // Plain lyrics only.
