@@ -184,9 +184,5 @@ bool ModelloVociCoda::unoSpostato(const QList<Voce> &nuove)
 
 void ModelloVociCoda::allinea(const QList<Voce> &nuove)
 {
-    for (qsizetype i = 0; i < nuove.size(); ++i)
-        if (!(_voci[i] == nuove[i])) {
-            _voci[i] = nuove[i];
-            emit dataChanged(index(int(i)), index(int(i)));
-        }
+    allineaRighe(*this, _voci, nuove);
 }

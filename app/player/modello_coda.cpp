@@ -113,12 +113,7 @@ bool ModelloCoda::spostamento(const QList<VoceCoda> &nuove)
     return true;
 }
 
-// After a change of rows, what changed inside the rows that stayed.
 void ModelloCoda::allinea(const QList<VoceCoda> &nuove)
 {
-    for (qsizetype i = 0; i < nuove.size(); ++i)
-        if (!(_voci[i] == nuove[i])) {
-            _voci[i] = nuove[i];
-            emit dataChanged(index(int(i)), index(int(i)));
-        }
+    allineaRighe(*this, _voci, nuove);
 }

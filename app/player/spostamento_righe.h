@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QList>
 
 #include <optional>
@@ -35,4 +36,17 @@ std::optional<std::pair<qsizetype, qsizetype>> spostamentoUnico(const QList<T> &
         return std::pair{fine - 1, inizio};
     }
     return std::nullopt;
+}
+
+// After a change of rows, what changed inside the rows that stayed: each
+// differing row takes its new value and is told as changed.
+template<typename T>
+void allineaRighe(QAbstractListModel &modello, QList<T> &righe, const QList<T> &nuove)
+{
+    for (qsizetype i = 0; i < nuove.size(); ++i)
+        if (!(righe[i] == nuove[i])) {
+            righe[i] = nuove[i];
+            const QModelIndex indice = modello.index(int(i));
+            emit modello.dataChanged(indice, indice);
+        }
 }
