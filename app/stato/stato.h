@@ -4,6 +4,7 @@
 #include "sample/libreria.h"
 #include "sample/playlist.h"
 #include "stato/preferenze_lettore.h"
+#include "viste/libreria_qml.h"
 
 #include <QVariant>
 #include <QObject>
@@ -30,6 +31,9 @@ class Stato : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString avviso READ avviso NOTIFY avvisoCambiato)
+    // Every change of the store is heard as a change of this, so views that
+    // follow the store rebuild on it.
+    Q_PROPERTY(LibreriaQml libreria READ libreriaQml NOTIFY cambiato)
 
 public:
     Stato(ArchivioSicuro &archivio, Aspetto &aspetto, RiduciTrasparenza &trasparenza, QObject *parent = nullptr);
@@ -39,6 +43,7 @@ public:
 
     const std::shared_ptr<const Api> &api() const { return _api; }
     const std::shared_ptr<const Libreria> &libreria() const { return _libreria; }
+    LibreriaQml libreriaQml() const { return LibreriaQml(_libreria); }
     const QStringList &idPreferiti() const { return _preferiti; }
     const QList<PlaylistRef> &elencoPlaylist() const { return _playlist; }
 

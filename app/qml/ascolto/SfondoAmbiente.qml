@@ -24,7 +24,7 @@ Item {
         visible: !(sfondo.leggero & 0x4)
         clip: true
 
-        Copertina {
+        CopertinaSfocata {
             anchors.fill: parent
             sorgente: Ascolto.copertina
             dimensione: 12

@@ -13,7 +13,7 @@ Item {
         visible: copertina.vuota
         color: Tema.sfondo
     }
-    Copertina {
+    CopertinaSfocata {
         id: copertina
         visible: Ascolto.haBrano
         anchors.centerIn: parent
