@@ -306,6 +306,23 @@ Item {
             compare(lista.contentY, dove, "the user's scroll is kept for a while")
         }
 
+        function test_ilMenuSiApreSottoIlSuoBottone() {
+            AiutoAscolto.riproduci(3)
+            const vista = createTemporaryObject(fabbricaInAscolto, radice,
+                                                { menuInAscolto: (c, b, p) => MenuBrani.menuInAscolto(c, b, p) })
+            vista.apri()
+            tryCompare(vista, "spostamento", 0)
+            const altro = findChild(vista, "altro")
+            tryVerify(() => altro && altro.width > 0)
+            mouseClick(altro)
+            const menu = MenuBrani._ultimoMenu
+            verify(menu !== null)
+            const atteso = altro.mapToItem(null, 0, altro.height)
+            compare(Math.round(menu.punto.x), Math.round(atteso.x))
+            compare(Math.round(menu.punto.y), Math.round(atteso.y))
+            menu.close()
+        }
+
         function test_trascinaGiuPerChiudere() {
             AiutoAscolto.riproduci(3)
             const vista = createTemporaryObject(fabbricaInAscolto, radice)
