@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 Ascolto::Ascolto(Lettore &lettore, Stato &stato, Testi &testi, std::function<qint64()> adessoMs, QObject *parent)
@@ -91,7 +93,7 @@ void Ascolto::cambiaPreferito()
 
 void Ascolto::seguiTesto(bool attivo)
 {
-    _seguiTesto = attivo;
+    _seguiTesto = std::max(0, _seguiTesto + (attivo ? 1 : -1));
     if (attivo) {
         _testo->mostra(_brano);
         _testo->ricomincia();

@@ -68,5 +68,5 @@ private:
     BranoRef _brano;
     ModelloVociCoda _coda;
     TestoInVista *_testo;
-    bool _seguiTesto = false;
+    int _seguiTesto = 0; // lyrics views showing: an old one may go after a new one came
 };

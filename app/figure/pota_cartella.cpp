@@ -19,6 +19,6 @@ void potaCartella(const QString &cartella, qint64 limite)
 void segnaUsato(const QString &file)
 {
     QFile f(file);
-    if (f.open(QIODevice::ReadWrite))
+    if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) // pruned meanwhile: nothing to mark
         f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
 }

@@ -85,10 +85,12 @@ TEST(PotaCartella, TieneIPiuRecentementeUsatiEntroIlLimite)
         f.setFileTime(base.addSecs(i * 60), QFileDevice::FileModificationTime);
     }
     segnaUsato(cartella.filePath(u"0"_s)); // the oldest, read just now
+    segnaUsato(cartella.filePath(u"tolto"_s)); // pruned before it was read: not made again, empty
     potaCartella(cartella.path(), 300);
     QStringList rimasti = QDir(cartella.path()).entryList(QDir::Files);
     rimasti.sort();
     EXPECT_EQ(rimasti, (QStringList{u"0"_s, u"3"_s, u"4"_s}));
+    EXPECT_FALSE(QFile::exists(cartella.filePath(u"tolto"_s)));
 }
 
 TEST(CacheFigure, IndirizzoAndataERitorno)

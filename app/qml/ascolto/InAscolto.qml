@@ -83,7 +83,8 @@ Item {
 
         // While moved, the whole sheet has round corners. The software
         // renderer has no shader effects: there only the plain fill is round.
-        layer.enabled: inAscolto.spostamento > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: inAscolto.visible && inAscolto.spostamento > 0 && inAscolto.spostamento < height
+                       && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: Rectangle { width: foglio.width; height: foglio.height; radius: 28 }
         }
