@@ -54,7 +54,9 @@ Item {
                     objectName: "saluto"
                     text: home.saluto.toUpperCase()
                     color: "#99EBEBF5"
-                    font: Tema.labelSmall
+                    font.family: Tema.labelSmall.family
+                    font.pixelSize: Tema.labelSmall.pixelSize
+                    font.weight: Tema.labelSmall.weight
                     font.letterSpacing: 0.6
                 }
                 Text {

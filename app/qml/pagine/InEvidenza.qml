@@ -61,7 +61,9 @@ Premibile {
                 Text {
                     text: "IN EVIDENZA"
                     color: "#B3FFFFFF"
-                    font: Tema.labelSmall
+                    font.family: Tema.labelSmall.family
+                    font.pixelSize: Tema.labelSmall.pixelSize
+                    font.weight: Tema.labelSmall.weight
                     font.letterSpacing: 0.6
                 }
                 Text {

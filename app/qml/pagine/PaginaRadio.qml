@@ -75,7 +75,9 @@ Item {
                             Text {
                                 text: "LA TUA RADIO"
                                 color: "#CCFFFFFF"
-                                font: Tema.labelSmall
+                                font.family: Tema.labelSmall.family
+                                font.pixelSize: Tema.labelSmall.pixelSize
+                                font.weight: Tema.labelSmall.weight
                                 font.letterSpacing: 0.6
                             }
                             Text {

@@ -14,6 +14,7 @@
 #include "attese.h"
 #include "server_di_prova.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -78,6 +79,23 @@ public:
         for (const BranoRef &b : brani)
             recenti.append(QJsonObject{{u"id"_s, b->id}});
         return LibreriaQml(Libreria::daServer(brani, QJsonObject{{u"recent"_s, recenti}}, {}));
+    }
+
+    // The server's tracks again, by one artist in one genre, the first added
+    // today: "Per te" suggests the others.
+    Q_INVOKABLE LibreriaQml libreriaPerTe() const
+    {
+        QList<BranoRef> brani;
+        for (const BranoRef &b : _app.stato().libreria()->brani) {
+            auto copia = std::make_shared<Brano>(*b);
+            copia->artista = u"Stessa Artista"_s;
+            copia->artistaAlbum = u"Stessa Artista"_s;
+            copia->genere = u"Rock"_s;
+            copia->anno = u"2020"_s;
+            copia->aggiunto = brani.isEmpty() ? QDateTime::currentSecsSinceEpoch() : 1000;
+            brani << copia;
+        }
+        return LibreriaQml(Libreria::daServer(brani, {}, {}));
     }
 
     Q_INVOKABLE QStringList idCoda() const { return idDi(_app.lettore().coda()); }

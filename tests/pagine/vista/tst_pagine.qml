@@ -80,9 +80,9 @@ Item {
         }
 
         function test_perTeSuonaDalSuoPosto() {
-            const pagina = apri(home, { libreria: Stato.libreria })
+            const pagina = apri(home, { libreria: Banco.libreriaPerTe() })
             const perTe = pagina.modello.perTe
-            verify(perTe.count >= 2, "the test library has new arrivals: " + perTe.count)
+            verify(perTe.count >= 2, "suggestions from today's arrival: " + perTe.count)
             const fila = findChild(pagina, "perTe")
             verify(fila.visible)
             const seconda = findChild(fila, "brano-" + perTe.brano(1).id)
@@ -127,8 +127,8 @@ Item {
             const riga = findChild(lista, "playlist-locale-0")
             verify(riga)
             let creati = 0
-            for (const figlio of lista.contentItem.children)
-                if (figlio.objectName.startsWith("playlist-"))
+            for (let i = 0; i < lista.contentItem.children.length; ++i)
+                if (String(lista.contentItem.children[i].objectName).startsWith("playlist-"))
                     ++creati
             verify(creati < 60, "rows are made as they show: " + creati)
             lista.positionViewAtEnd()
