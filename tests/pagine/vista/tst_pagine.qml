@@ -95,6 +95,23 @@ Item {
             compare(Banco.idCoda(), attesi, "the whole list, from the card's place")
         }
 
+        // Cards shown again at a size already decoded take their covers from
+        // the cache at once; they must keep them (they came out black).
+        function test_copertineDiNuovo() {
+            for (const titolo of ["Novità", "Album"]) {
+                const pagina = apri(griglia, { libreria: Stato.libreria, titolo: titolo })
+                tryVerify(() => pagina.griglia.count > 0)
+                const scheda = findChild(pagina.griglia, "album-" + pagina.griglia.model.album(0).titolo)
+                const figura = findChild(scheda, "strato0").parent
+                tryVerify(() => { const s = findChild(figura, "strato" + figura._davanti)
+                                  return s.status === Image.Ready && s.opacity === 1 && s.source.toString() === figura._indirizzo },
+                          3000, titolo)
+                wait(300)
+                const s = findChild(figura, "strato" + figura._davanti)
+                compare(s.source.toString(), figura._indirizzo, titolo + ": still there")
+            }
+        }
+
         function test_homeVuota() {
             const pagina = apri(home, { libreria: Banco.libreriaVuota() })
             verify(findChild(pagina, "libreriaVuota").visible)
@@ -168,7 +185,8 @@ Item {
             verify(scheda.visible)
             compare(findChild(pagina, "testoSeme").text, "Da \"" + pagina.modello.seme.titolo + "\"")
             mouseClick(scheda)
-            tryVerify(() => Banco.idCorrente() === pagina.modello.seme.id)
+            tryVerify(() => Banco.idCoda().length > 0)
+            compare(Banco.idCoda()[0], pagina.modello.seme.id, "the seed first, then its radio")
             verify(Banco.radioAccesa())
         }
 
