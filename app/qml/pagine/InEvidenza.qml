@@ -26,12 +26,13 @@ Premibile {
             radius: blocco.raggio
             color: "#FF1C1C1E"
         }
-        Figura {
+        FiguraMosaico {
             visible: (blocco.leggero & 64) === 0
             anchors.fill: parent
-            sorgente: blocco.album ? blocco.album.copertina : ""
-            dimensione: 24
+            figure: [blocco.album ? blocco.album.copertina : ""]
+            larghezzaDecodifica: 24
             raggio: blocco.raggio
+            cache: CacheFigure
         }
         Rectangle {
             anchors.fill: parent

@@ -93,6 +93,7 @@ Rectangle {
             ogniMisura("strana-home", home, { libreria: strana })
             ogniMisura("strana-album", griglia, { libreria: strana, titolo: "Album" })
             ogniMisura("strana-artisti", artisti, { libreria: strana })
+            ogniMisura("strana-generi", generi, { libreria: strana })
             Banco.playlistLocali(10000)
             ogniMisura("diecimila-playlist", libreria, { stato: statoGuscio })
             navigatore.currentItem.pagina.listaPrincipale.positionViewAtEnd()
