@@ -118,9 +118,12 @@ Item {
             if (riga < 0 || riga >= righe.count)
                 return
             planata.stop()
+            righe.forceLayout()
             const prima = righe.contentY
             righe.positionViewAtIndex(riga, ListView.Beginning)
-            const meta = Math.max(righe.originY, righe.contentY - righe.height * 0.3)
+            const elemento = righe.itemAtIndex(riga)
+            const meta = elemento ? RegoleAscolto.posizioneLettura(elemento.y, righe.height, righe.originY, righe.contentHeight)
+                                  : righe.contentY
             if (subito) {
                 righe.contentY = meta
                 return
