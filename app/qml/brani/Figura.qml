@@ -22,7 +22,6 @@ Item {
         ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo)
         : ""
     property int _davanti: 0
-    property bool _imposta: false
     readonly property var _strati: [primo, secondo]
 
     on_IndirizzoChanged: _carica()
@@ -41,12 +40,7 @@ Item {
         if (_strati[_davanti].source.toString() === _indirizzo)
             return
         dietro.opacity = 0
-        // A picture in the cache turns ready while its source is set; it is
-        // shown below, at once, not by the status handler too (showing it
-        // twice cleared it).
-        _imposta = true
         dietro.source = _indirizzo
-        _imposta = false
         // Already in the cache: it shows at once, with no fade.
         if (dietro.status === Image.Ready)
             _mostra(dietro, false)
@@ -100,7 +94,7 @@ Item {
         smooth: true
         mipmap: false
         opacity: 0
-        onStatusChanged: if (status === Image.Ready && !figura._imposta) figura._mostra(primo, true)
+        onStatusChanged: if (status === Image.Ready) figura._mostra(primo, true)
     }
     Image {
         id: secondo
@@ -110,6 +104,6 @@ Item {
         smooth: true
         mipmap: false
         opacity: 0
-        onStatusChanged: if (status === Image.Ready && !figura._imposta) figura._mostra(secondo, true)
+        onStatusChanged: if (status === Image.Ready) figura._mostra(secondo, true)
     }
 }
