@@ -2,6 +2,7 @@
 
 #include "locali/locali.h"
 #include "pagine/griglie.h"
+#include "pagine/segui.h"
 #include "stato/stato.h"
 
 #include <QCoro/QCoroTask>
@@ -26,25 +27,15 @@ void ModelloDispositivo::impostaLibreria(const LibreriaQml &libreria)
 
 void ModelloDispositivo::impostaStato(Stato *stato)
 {
-    if (stato == _stato)
+    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloDispositivo::cambiato))
         return;
-    if (_stato)
-        disconnect(_stato, nullptr, this, nullptr);
-    _stato = stato;
-    if (stato)
-        connect(stato, &Stato::cambiato, this, &ModelloDispositivo::cambiato);
     emit cambiato();
 }
 
 void ModelloDispositivo::impostaLocali(Locali *locali)
 {
-    if (locali == _locali)
+    if (!segui(_locali, locali, &Locali::cambiato, this, &ModelloDispositivo::cambiato))
         return;
-    if (_locali)
-        disconnect(_locali, nullptr, this, nullptr);
-    _locali = locali;
-    if (locali)
-        connect(locali, &Locali::cambiato, this, &ModelloDispositivo::cambiato);
     emit cambiato();
 }
 

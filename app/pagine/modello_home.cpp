@@ -1,6 +1,7 @@
 #include "pagine/modello_home.h"
 
 #include "pagine/home.h"
+#include "pagine/segui.h"
 #include "pagine/voci_qml.h"
 #include "radio/radio.h"
 #include "stato/stato.h"
@@ -33,13 +34,8 @@ void ModelloHome::impostaLibreria(const LibreriaQml &libreria)
 
 void ModelloHome::impostaStato(Stato *stato)
 {
-    if (stato == _stato)
+    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloHome::ricostruisci))
         return;
-    if (_stato)
-        disconnect(_stato, nullptr, this, nullptr);
-    _stato = stato;
-    if (stato)
-        connect(stato, &Stato::cambiato, this, &ModelloHome::ricostruisci);
     emit fontiCambiate();
     ricostruisci();
 }

@@ -2,6 +2,7 @@
 
 #include "pagine/griglie.h"
 #include "pagine/mosaico.h"
+#include "pagine/segui.h"
 #include "stato/stato.h"
 
 #include <QCoro/QCoroTask>
@@ -51,13 +52,8 @@ QHash<int, QByteArray> ModelloLibreria::roleNames() const
 
 void ModelloLibreria::impostaStato(Stato *stato)
 {
-    if (stato == _stato)
+    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloLibreria::ricostruisci))
         return;
-    if (_stato)
-        disconnect(_stato, nullptr, this, nullptr);
-    _stato = stato;
-    if (stato)
-        connect(stato, &Stato::cambiato, this, &ModelloLibreria::ricostruisci);
     emit statoChanged();
     ricostruisci();
 }

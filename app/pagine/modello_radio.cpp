@@ -1,5 +1,6 @@
 #include "pagine/modello_radio.h"
 
+#include "pagine/segui.h"
 #include "pagine/voci_qml.h"
 #include "radio/radio.h"
 #include "stato/stato.h"
@@ -19,13 +20,8 @@ using namespace Qt::StringLiterals;
 
 void ModelloRadio::impostaStato(Stato *stato)
 {
-    if (stato == _stato)
+    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloRadio::ricostruisci))
         return;
-    if (_stato)
-        disconnect(_stato, nullptr, this, nullptr);
-    _stato = stato;
-    if (stato)
-        connect(stato, &Stato::cambiato, this, &ModelloRadio::ricostruisci);
     emit fontiCambiate();
     ricostruisci();
 }
