@@ -43,6 +43,12 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: pagina.modello
 
+        // The header grows once the insets and the rows arrive: the page
+        // stays at its top until the user scrolls.
+        property bool _inCima: true
+        onMovementStarted: _inCima = false
+        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+
         header: Item {
             width: griglia.disponibile
             height: testata.height

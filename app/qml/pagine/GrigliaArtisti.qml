@@ -32,6 +32,12 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: artisti
 
+        // The header grows once the insets and the rows arrive: the page
+        // stays at its top until the user scrolls.
+        property bool _inCima: true
+        onMovementStarted: _inCima = false
+        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+
         header: Text {
             width: griglia.disponibile
             topPadding: pagina.Spazi.alto + 28

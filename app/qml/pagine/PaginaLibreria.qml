@@ -31,6 +31,12 @@ Item {
         reuseItems: true
         model: playlist
 
+        // The header grows once the insets and the rows arrive: the page
+        // stays at its top until the user scrolls.
+        property bool _inCima: true
+        onMovementStarted: _inCima = false
+        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+
         header: Column {
             width: lista.larghezza
             topPadding: pagina.Spazi.alto + 28

@@ -140,6 +140,7 @@ Item {
             const pagina = apri(libreria, { stato: statoGuscio })
             const lista = pagina.listaPrincipale
             compare(lista.count, 10000)
+            tryVerify(() => lista.contentY === lista.originY, 1000, "opened at its top, header shown")
             verify(!findChild(pagina, "nessunaPlaylist").visible)
             const riga = findChild(lista, "playlist-locale-0")
             verify(riga)
