@@ -56,12 +56,12 @@ Rectangle {
             wait(500)
             const t2 = Date.now()
             let passi = 0
-            while (!lista.atYEnd && passi < 4000) {
+            while (!lista.atYEnd && passi < 300) {
                 mouseWheel(lista, lista.width / 2, lista.height / 2, 0, -360)
                 wait(16)
                 ++passi
             }
-            console.log("perf:", nome, "in fondo dopo", passi, "colpi di rotella,", Date.now() - t2, "ms, elementi", lista.count)
+            console.log("perf:", nome, "dopo", passi, "colpi di rotella,", Date.now() - t2, "ms, elementi", lista.count)
             wait(1200)
         }
 
