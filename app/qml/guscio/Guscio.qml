@@ -38,10 +38,27 @@ Item {
             navigatore.sostituisciTutto(paginaRicerca, { stato: statoGuscio, conCampo: statoGuscio.ricercaConCampo })
         else if (indice === -1)
             navigatore.sostituisciTutto(segnaposto, { titolo: guscio._titoloPlaylist(statoGuscio.playlistAperta) })
-        else if (indice === 11)
-            navigatore.sostituisciTutto(paginaLibreria, { stato: statoGuscio })
-        else
-            navigatore.sostituisciTutto(segnaposto, { titolo: statoGuscio.etichetta(indice) })
+        else {
+            const p = _pagina(indice)
+            navigatore.sostituisciTutto(p[0], p[1])
+        }
+    }
+
+    // The page of a section and what it is given.
+    function _pagina(indice) {
+        const libreria = Stato.libreria
+        switch (indice) {
+        case 0: return [home, { libreria: libreria }]
+        case 1: return [grigliaAlbum, { libreria: libreria, titolo: "Novità",
+                                        sottotitolo: "Gli ultimi arrivati nella libreria", scelta: ModelloAlbum.Novita }]
+        case 2: return [paginaRadio, { libreria: libreria }]
+        case 3: return [grigliaArtisti, { libreria: libreria }]
+        case 4: return [grigliaAlbum, { libreria: libreria, titolo: "Album" }]
+        case 7: return [grigliaGeneri, { libreria: libreria }]
+        case 9: return [paginaDispositivo, { libreria: libreria }]
+        case 11: return [paginaLibreria, { stato: statoGuscio }]
+        }
+        return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
     }
 
     function _titoloPlaylist(id) {
@@ -82,7 +99,31 @@ Item {
     }
     Component {
         id: paginaLibreria
-        PaginaLibreriaSegnaposto {}
+        PaginaLibreria {}
+    }
+    Component {
+        id: home
+        Home {}
+    }
+    Component {
+        id: grigliaAlbum
+        GrigliaAlbum {}
+    }
+    Component {
+        id: paginaRadio
+        PaginaRadio {}
+    }
+    Component {
+        id: grigliaArtisti
+        GrigliaArtisti {}
+    }
+    Component {
+        id: grigliaGeneri
+        GrigliaGeneri {}
+    }
+    Component {
+        id: paginaDispositivo
+        PaginaDispositivo {}
     }
 
     SfondoAmbiente {
@@ -95,7 +136,10 @@ Item {
         anchors.fill: parent
         visible: !inAscolto.coprente
         focus: false
-        Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
+        Component.onCompleted: {
+            const p = guscio._pagina(0)
+            apriIstantanea(p[0], p[1])
+        }
     }
 
     Rectangle {

@@ -2,14 +2,12 @@
 // behind them: the player on libmpv's null output, the state store signed in
 // to ondalia-server, the offline archive. With ONDALIA_FOTO set to a folder,
 // the screenshot cases write their pictures there (run them under Xvfb).
-#include "api/sessione.h"
 #include "applicazione.h"
 #include "motore_qml.h"
-#include "player/motore_mpv.h"
-#include "segreti/archivio_ripiego.h"
 #include "viste/elenco_brani.h"
 
 #include "attese.h"
+#include "programma_di_prova.h"
 #include "server_di_prova.h"
 
 #include <QClipboard>
@@ -158,27 +156,7 @@ public slots:
         if (!_app) {
             _server = std::make_unique<prova::ServerDiProva>();
             _http = std::make_unique<QNetworkAccessManager>();
-            Configurazione configurazione = Configurazione::predefinita();
-            configurazione.baseMusica = _server->url();
-            configurazione.baseIdentita = _server->url();
-            auto archivio = std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
-                                                              ArchivioRipiego::chiaviSegreteDelProgramma());
-            {
-                Sessione sessione(*archivio);
-                prova::aspetta(sessione.salva(_server->token()));
-            }
-            _app = std::make_unique<Applicazione>(std::move(archivio), _dir.filePath(u"dati"_s), configurazione, *_http,
-                                                  QProcessEnvironment(), nullptr, [] {
-                                                      return std::make_unique<MotoreMpv>(
-                                                          QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
-                                                  });
-            _app->registraQml();
-            // No device presence: its pending heartbeat would outlive the test.
-            _app->avvio().avviaPresenza = [](std::shared_ptr<const Api>) {};
-            prova::aspetta(_app->stato().caricaImpostazioni());
-            _app->avvio().avvia();
-            if (!prova::aspettaFinche([this] { return _app->stato().libreria() != nullptr; }, std::chrono::seconds(20)))
-                qFatal("la libreria non è arrivata dal server di prova");
+            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
             _banco = std::make_unique<Banco>(*_app, *_server);
         }
         preparaMotoreQml(*engine);
