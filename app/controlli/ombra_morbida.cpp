@@ -2,9 +2,30 @@
 
 #include "controlli/sfocatura.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
+#include <QTextStream>
 
 #include <cmath>
+
+namespace {
+
+// Grids repeat one shadow hundreds of times: blur it once. Painting runs on
+// the render thread, one per window.
+struct OmbrePronte
+{
+    QMutex mutex;
+    QCache<QString, QImage> immagini{16 * 1024}; // KiB
+};
+
+OmbrePronte &ombrePronte()
+{
+    static OmbrePronte pronte;
+    return pronte;
+}
+
+} // namespace
 
 OmbraMorbida::OmbraMorbida(QQuickItem *parent)
     : ElementoSagomato(parent)
@@ -80,17 +101,49 @@ void OmbraMorbida::aggiornaRientro()
     impostaRientro(margine());
 }
 
+QString OmbraMorbida::chiave(double scala) const
+{
+    QString k;
+    QTextStream s(&k);
+    s << width() << ' ' << height() << ' ' << forma() << ' ' << raggio() << ' ' << rientro() << ' ' << scala << ' '
+      << _soloFuori;
+    for (const Ombra *o : {&_prima, &_seconda})
+        s << ' ' << o->colore.rgba() << ' ' << o->scostamento.x() << ' ' << o->scostamento.y() << ' ' << o->sfocatura;
+    return k;
+}
+
 void OmbraMorbida::paint(QPainter *p)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    dipingi(p, _prima);
-    dipingi(p, _seconda);
-    if (_soloFuori) {
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setCompositionMode(QPainter::CompositionMode_Clear);
-        p->fillPath(percorso(), Qt::black);
+    const double scala = std::max(0.01, std::round(p->deviceTransform().m11() * 100) / 100);
+    const QString k = chiave(scala);
+    OmbrePronte &pronte = ombrePronte();
+    {
+        const QMutexLocker blocco(&pronte.mutex);
+        if (const QImage *pronta = pronte.immagini.object(k)) {
+            p->drawImage(QRectF(0, 0, width(), height()), *pronta);
+            return;
+        }
     }
+    QImage immagine(static_cast<int>(std::ceil(width() * scala)), static_cast<int>(std::ceil(height() * scala)),
+                    QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    {
+        QPainter q(&immagine);
+        q.scale(scala, scala);
+        dipingi(&q, _prima);
+        dipingi(&q, _seconda);
+        if (_soloFuori) {
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setCompositionMode(QPainter::CompositionMode_Clear);
+            q.fillPath(percorso(), Qt::black);
+        }
+    }
+    p->drawImage(QRectF(0, 0, width(), height()), immagine);
+    const int kib = std::max(1, int(immagine.sizeInBytes() / 1024));
+    const QMutexLocker blocco(&pronte.mutex);
+    pronte.immagini.insert(k, new QImage(std::move(immagine)), kib);
 }
 
 void OmbraMorbida::dipingi(QPainter *p, const Ombra &o) const

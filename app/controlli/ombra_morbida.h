@@ -58,6 +58,7 @@ private:
     };
     void aggiornaRientro();
     void dipingi(QPainter *p, const Ombra &ombra) const;
+    QString chiave(double scala) const;
 
     Ombra _prima{QColor::fromRgba(0x40000000), {}, 0};
     Ombra _seconda{QColor(Qt::transparent), {}, 0};
