@@ -37,16 +37,17 @@ Item {
         if (indice === -2)
             navigatore.sostituisciTutto(paginaRicerca, { stato: statoGuscio, conCampo: statoGuscio.ricercaConCampo })
         else if (indice === -1)
-            navigatore.sostituisciTutto(segnaposto, { titolo: guscio._titoloPlaylist(statoGuscio.playlistAperta) })
+            navigatore.sostituisciTutto(paginaPlaylist, { idPlaylist: statoGuscio.playlistAperta, alEliminata: () => statoGuscio._vai(0) })
         else if (indice === 11)
             navigatore.sostituisciTutto(paginaLibreria, { stato: statoGuscio })
+        else if (indice === 5)
+            navigatore.sostituisciTutto(paginaBrani, { libreria: Stato.libreria })
+        else if (indice === 6)
+            navigatore.sostituisciTutto(paginaPreferiti, {})
+        else if (indice === 8)
+            navigatore.sostituisciTutto(paginaScaricati, {})
         else
             navigatore.sostituisciTutto(segnaposto, { titolo: statoGuscio.etichetta(indice) })
-    }
-
-    function _titoloPlaylist(id) {
-        const voce = playlist.voci.find(v => v.id === id)
-        return voce ? voce.titolo : ""
     }
 
     function _nuovaPlaylist() {
@@ -83,6 +84,22 @@ Item {
     Component {
         id: paginaLibreria
         PaginaLibreriaSegnaposto {}
+    }
+    Component {
+        id: paginaPlaylist
+        PaginaPlaylist {}
+    }
+    Component {
+        id: paginaBrani
+        PaginaBrani {}
+    }
+    Component {
+        id: paginaPreferiti
+        PaginaPreferiti {}
+    }
+    Component {
+        id: paginaScaricati
+        PaginaScaricati {}
     }
 
     SfondoAmbiente {
@@ -178,13 +195,12 @@ Item {
         MenuBrani.apriImpostazioni(guscio, guscio.esci)
     }
 
-    // The album and artist pages arrive later: until then a placeholder
-    // page with their name opens above the current one.
+    // From a track menu: above the page shown now, in the library shown now.
     function apriAlbum(brano) {
-        navigatore.apri(segnaposto, { titolo: brano.nomeAlbum, conIndietro: true }, false)
+        Aperture.apriAlbum(navigatore, Elenchi.albumDi(brano), Stato.libreria)
     }
     function apriArtista(chiave) {
-        navigatore.apri(segnaposto, { titolo: chiave, conIndietro: true }, false)
+        Aperture.apriArtista(navigatore, Elenchi.artistaDi(Stato.libreria, chiave), Stato.libreria)
     }
     Connections {
         target: AzioniBrano

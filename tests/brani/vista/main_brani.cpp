@@ -2,23 +2,18 @@
 // behind them: the player on libmpv's null output, the state store signed in
 // to ondalia-server, the offline archive. With ONDALIA_FOTO set to a folder,
 // the screenshot cases write their pictures there (run them under Xvfb).
-#include "api/sessione.h"
 #include "applicazione.h"
 #include "motore_qml.h"
-#include "player/motore_mpv.h"
-#include "segreti/archivio_ripiego.h"
 #include "viste/elenco_brani.h"
 
+#include "applicazione_di_prova.h"
 #include "attese.h"
-#include "server_di_prova.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
@@ -145,31 +140,9 @@ class Preparazione : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        if (!_app) {
-            _server = std::make_unique<prova::ServerDiProva>();
-            _http = std::make_unique<QNetworkAccessManager>();
-            Configurazione configurazione = Configurazione::predefinita();
-            configurazione.baseMusica = _server->url();
-            configurazione.baseIdentita = _server->url();
-            auto archivio = std::make_unique<ArchivioRipiego>(_dir.filePath(u"impostazioni.json"_s),
-                                                              ArchivioRipiego::chiaviSegreteDelProgramma());
-            {
-                Sessione sessione(*archivio);
-                prova::aspetta(sessione.salva(_server->token()));
-            }
-            _app = std::make_unique<Applicazione>(std::move(archivio), _dir.filePath(u"dati"_s), configurazione, *_http,
-                                                  QProcessEnvironment(), nullptr, [] {
-                                                      return std::make_unique<MotoreMpv>(
-                                                          QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
-                                                  });
-            _app->registraQml();
-            // No device presence: its pending heartbeat would outlive the test.
-            _app->avvio().avviaPresenza = [](std::shared_ptr<const Api>) {};
-            prova::aspetta(_app->stato().caricaImpostazioni());
-            _app->avvio().avvia();
-            if (!prova::aspettaFinche([this] { return _app->stato().libreria() != nullptr; }, std::chrono::seconds(20)))
-                qFatal("la libreria non è arrivata dal server di prova");
-            _banco = std::make_unique<Banco>(*_app, *_server);
+        if (!_programma) {
+            _programma = std::make_unique<prova::ApplicazioneDiProva>();
+            _banco = std::make_unique<Banco>(*_programma->app, *_programma->server);
         }
         preparaMotoreQml(*engine);
         engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
@@ -177,16 +150,11 @@ public slots:
     void cleanupTestCase()
     {
         _banco.reset();
-        _app.reset();
-        _http.reset();
-        _server.reset();
+        _programma.reset();
     }
 
 private:
-    QTemporaryDir _dir;
-    std::unique_ptr<prova::ServerDiProva> _server;
-    std::unique_ptr<QNetworkAccessManager> _http;
-    std::unique_ptr<Applicazione> _app;
+    std::unique_ptr<prova::ApplicazioneDiProva> _programma;
     std::unique_ptr<Banco> _banco;
 };
 
