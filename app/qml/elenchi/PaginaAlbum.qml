@@ -130,6 +130,7 @@ Item {
                         CapsulaAzione {
                             objectName: "riproduci"
                             primario: true
+                            autofocus: Piattaforma.tv
                             icona: "play"
                             testo: "Riproduci"
                             azione: dati.elenco.count > 0 ? () => Elenchi.riproduci(dati.elenco, 0, false) : null

@@ -115,7 +115,7 @@ Item {
             Intestazione { testo: "Album"; visible: dati.album.length > 0 }
             Item { width: 1; height: 12; visible: dati.album.length > 0 }
             ListView {
-                id: album
+                id: fila
                 objectName: "album"
                 visible: dati.album.length > 0
                 x: pagina.Spazi.sinistra

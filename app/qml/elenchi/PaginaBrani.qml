@@ -2,13 +2,13 @@ import QtQuick
 import Ondalia
 
 // Every track of the library, by title. "Aggiungi" is there only when the
-// program was online as the page opened.
+// program was online as the page opened, and only with an upload to start.
 PaginaElenco {
     id: pagina
 
     property var libreria
     property var aggiungiCanzoni: null // the upload of files from this computer
-    readonly property bool conAggiungi: _inLineaAllApertura
+    readonly property bool conAggiungi: _inLineaAllApertura && typeof aggiungiCanzoni === "function"
 
     property bool _inLineaAllApertura: false
     Component.onCompleted: _inLineaAllApertura = InLinea.valore

@@ -32,7 +32,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
 
         header: TestataElenco {
-            pagina: pagina
+            paginaElenco: pagina
             width: vista.width
         }
 

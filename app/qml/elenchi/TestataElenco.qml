@@ -6,7 +6,8 @@ import Ondalia
 Item {
     id: testata
 
-    required property Item pagina
+    required property Item paginaElenco
+    readonly property Item pagina: paginaElenco
 
     readonly property bool largo: pagina.largo
     readonly property real margine: pagina.margine
@@ -84,6 +85,7 @@ Item {
                     CapsulaAzione {
                         objectName: "riproduci"
                         primario: true
+                        autofocus: Piattaforma.tv
                         icona: "play"
                         testo: "Riproduci"
                         azione: pagina.vuoto ? null : () => Elenchi.riproduci(pagina.elenco, 0, false)

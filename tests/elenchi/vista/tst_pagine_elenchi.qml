@@ -161,15 +161,18 @@ Item {
         }
 
         function test_aggiungi_solo_in_linea() {
+            let chiamate = 0
+            const proprieta = { libreria: Stato.libreria, aggiungiCanzoni: () => { ++chiamate } }
             Banco.inLinea(false)
-            let p = apri(brani, { libreria: Stato.libreria })
+            let p = apri(brani, proprieta)
             wait(50)
             verify(!findChild(p, "aggiungi"), "offline: no Aggiungi")
             Banco.inLinea(true)
             wait(50)
             verify(!findChild(p, "aggiungi"), "decided when the page opened")
-            p = apri(brani, { libreria: Stato.libreria })
-            parte(p, "aggiungi")
+            p = apri(brani, proprieta)
+            tocca(parte(p, "aggiungi"))
+            compare(chiamate, 1)
         }
 
         function test_playlist_rinomina_ed_elimina() {
