@@ -7,6 +7,11 @@ Item {
     id: pagina
     property string titolo
     property bool conIndietro: false
+    // What the page will show, once it exists.
+    property var album
+    property var artista
+    property var libreria
+    property string chiave
 
     PulsanteIndietro {
         visible: pagina.conIndietro

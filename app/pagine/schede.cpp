@@ -1,0 +1,42 @@
+#include "pagine/schede.h"
+
+#include "pagine/mosaico.h"
+#include "player/lettore.h"
+#include "radio/famiglie_generi.h"
+#include "radio/radio.h"
+
+#include <QColor>
+
+using namespace Qt::StringLiterals;
+
+QStringList Schede::figureMosaico(const QVariant &brani)
+{
+    return ::figureMosaico(braniDaQml(brani));
+}
+
+void Schede::riproduci(Lettore *lettore, const QVariant &brani, int da, bool casuale)
+{
+    const QList<BranoRef> elenco = braniDaQml(brani);
+    if (lettore && !elenco.isEmpty())
+        lettore->riproduci(elenco, qBound(0, da, int(elenco.size()) - 1), casuale);
+}
+
+void Schede::riproduciAlbum(Lettore *lettore, const AlbumQml &album, bool casuale)
+{
+    if (lettore && album.ref() && !album.ref()->brani.isEmpty())
+        lettore->riproduci(album.ref()->brani, 0, casuale);
+}
+
+void Schede::avviaMix(Radio *radio, const QString &chiave)
+{
+    if (radio)
+        radio->avviaMix(chiave);
+}
+
+QVariantMap Schede::famiglia(const QString &chiave)
+{
+    const Famiglia *f = ::famiglia(chiave);
+    if (!f)
+        return {};
+    return {{u"nome"_s, f->nome}, {u"colore"_s, QColor::fromRgba(f->colore)}};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "viste/album_qml.h"
+#include "viste/brano_qml.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class Lettore;
+class Radio;
+
+// What the cards compute and do, for the views: the mosaic's pictures,
+// playing an album or a list from a card, starting a mix.
+class Schede : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // `brani`: an ElencoBrani or a list of `brano` values.
+    Q_INVOKABLE static QStringList figureMosaico(const QVariant &brani);
+
+    Q_INVOKABLE static void riproduci(Lettore *lettore, const QVariant &brani, int da, bool casuale);
+    Q_INVOKABLE static void riproduciAlbum(Lettore *lettore, const AlbumQml &album, bool casuale);
+    Q_INVOKABLE static void avviaMix(Radio *radio, const QString &chiave);
+
+    // A genre family for its tile and card: "nome" and "colore"; empty for
+    // an unknown key.
+    Q_INVOKABLE static QVariantMap famiglia(const QString &chiave);
+};

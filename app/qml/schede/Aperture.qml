@@ -1,0 +1,44 @@
+pragma Singleton
+import QtQuick
+import Ondalia
+
+// The one way every album and artist page is opened: on the nearest page
+// navigator above `contesto`, with the page route and the instant flag.
+QtObject {
+    id: aperture
+
+    property Component paginaAlbum: Component { PaginaAlbum {} }
+    property Component paginaArtista: Component { PaginaArtista {} }
+    property Component paginaGenere: Component { PaginaGenere {} }
+
+    function navigatoreDi(contesto) {
+        for (let p = contesto; p; p = p.parent) {
+            if (p.puoChiudere !== undefined && typeof p.apriIstantanea === "function")
+                return p
+        }
+        return null
+    }
+
+    function apriAlbum(contesto, album, libreria) {
+        const n = navigatoreDi(contesto)
+        if (!n || !album || !album.valido)
+            return null
+        return n.apri(paginaAlbum, { album: album, libreria: libreria }, true)
+    }
+
+    function apriArtista(contesto, artista, libreria) {
+        const n = navigatoreDi(contesto)
+        if (!n || !artista || !artista.valido)
+            return null
+        return n.apri(paginaArtista, { artista: artista, libreria: libreria }, true)
+    }
+
+    // A genre family's page: instant in the wide layout, sliding in the
+    // narrow one.
+    function apriGenere(contesto, famiglia, libreria, istantanea) {
+        const n = navigatoreDi(contesto)
+        if (!n || !famiglia)
+            return null
+        return n.apri(paginaGenere, { chiave: famiglia.chiave, libreria: libreria }, istantanea)
+    }
+}
