@@ -3,12 +3,12 @@
 #include "viste/album_qml.h"
 #include "viste/artista_qml.h"
 #include "viste/brano_qml.h"
+#include "viste/elenco_brani.h"
 #include "viste/libreria_qml.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class ElencoBrani;
 class Lettore;
 class QJSEngine;
 class QQmlEngine;
