@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Ondalia
 
@@ -32,7 +31,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
 
         header: TestataElenco {
-            paginaElenco: pagina
+            paginaElenco: vista.parent // the page; handing `pagina` itself fails its type check in 6.4
             width: vista.width
         }
 

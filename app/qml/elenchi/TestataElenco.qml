@@ -6,21 +6,20 @@ import Ondalia
 Item {
     id: testata
 
-    required property Item paginaElenco
-    readonly property Item pagina: paginaElenco
+    required property var paginaElenco
 
-    readonly property bool largo: pagina.largo
-    readonly property real margine: pagina.margine
-    readonly property real sinistra: pagina.Spazi.sinistra + margine
-    readonly property real disponibile: Math.max(0, width - sinistra - pagina.Spazi.destra - margine)
+    readonly property bool largo: paginaElenco.largo
+    readonly property real margine: paginaElenco.margine
+    readonly property real sinistra: paginaElenco.Spazi.sinistra + margine
+    readonly property real disponibile: Math.max(0, width - sinistra - paginaElenco.Spazi.destra - margine)
     readonly property real lato: largo ? 200 : 180
 
-    height: blocco.y + blocco.height + 24 + (pagina.vuoto ? 20 + vuoto.height : 0)
+    height: blocco.y + blocco.height + 24 + (paginaElenco.vuoto ? 20 + vuoto.height : 0)
 
     Item {
         id: blocco
         x: testata.sinistra
-        y: pagina.Spazi.alto + (pagina.sottopagina ? 72 : 36)
+        y: paginaElenco.Spazi.alto + (paginaElenco.sottopagina ? 72 : 36)
         width: testata.disponibile
         height: testata.largo ? Math.max(mosaico.height, colonna.height) : mosaico.height + 18 + colonna.height
 
@@ -28,10 +27,10 @@ Item {
             id: mosaico
             x: testata.largo ? 0 : (parent.width - width) / 2
             y: testata.largo ? parent.height - height : 0
-            brani: pagina.elenco
+            brani: paginaElenco.elenco
             dimensione: testata.lato
             raggio: 12
-            icona: pagina.icona
+            icona: paginaElenco.icona
         }
 
         Column {
@@ -44,7 +43,7 @@ Item {
             Text {
                 objectName: "titolo"
                 width: parent.width
-                text: pagina.titolo
+                text: paginaElenco.titolo
                 color: Tema.testo
                 font.family: Tema.displaySmall.family
                 font.weight: Tema.displaySmall.weight
@@ -59,7 +58,7 @@ Item {
             Text {
                 objectName: "sottotitolo"
                 width: parent.width
-                text: pagina.sottotitolo
+                text: paginaElenco.sottotitolo
                 color: "#99EBEBF5"
                 font: Tema.bodyMedium
                 horizontalAlignment: testata.largo ? Text.AlignLeft : Text.AlignHCenter
@@ -74,8 +73,10 @@ Item {
                     objectName: "azioni"
                     readonly property real naturale: {
                         let w = 0, n = 0
-                        for (const c of children)
+                        for (let i = 0; i < children.length; ++i) {
+                            const c = children[i]
                             if (c.visible && c.width > 0) { w += c.width; ++n }
+                        }
                         return w + Math.max(0, n - 1) * spacing
                     }
                     x: testata.largo ? 0 : (parent.width - width) / 2
@@ -88,23 +89,23 @@ Item {
                         autofocus: Piattaforma.tv
                         icona: "play"
                         testo: "Riproduci"
-                        azione: pagina.vuoto ? null : () => Elenchi.riproduci(pagina.elenco, 0, false)
+                        azione: paginaElenco.vuoto ? null : () => Elenchi.riproduci(paginaElenco.elenco, 0, false)
                     }
                     CapsulaAzione {
                         objectName: "casuale"
                         icona: "mescola"
                         testo: "Casuale"
-                        azione: pagina.vuoto ? null : () => Elenchi.riproduci(pagina.elenco, 0, true)
+                        azione: paginaElenco.vuoto ? null : () => Elenchi.riproduci(paginaElenco.elenco, 0, true)
                     }
                     PulsanteScarica {
                         objectName: "scarica"
-                        visible: pagina.scaricabile && !pagina.vuoto && stato.visibile
-                        elenco: pagina.scaricabile ? pagina.elenco : null
+                        visible: paginaElenco.scaricabile && !paginaElenco.vuoto && stato.visibile
+                        elenco: paginaElenco.scaricabile ? paginaElenco.elenco : null
                     }
                     Loader {
-                        active: pagina.azioniExtra !== null
+                        active: paginaElenco.azioniExtra !== null
                         visible: item !== null
-                        sourceComponent: pagina.azioniExtra
+                        sourceComponent: paginaElenco.azioniExtra
                     }
                 }
             }
@@ -114,11 +115,11 @@ Item {
     Text {
         id: vuoto
         objectName: "testoVuoto"
-        visible: pagina.vuoto
+        visible: paginaElenco.vuoto
         x: testata.sinistra
         y: blocco.y + blocco.height + 24 + 20
         width: testata.disponibile
-        text: pagina.testoVuoto
+        text: paginaElenco.testoVuoto
         color: "#4DEBEBF5"
         font: Tema.bodyMedium
         horizontalAlignment: Text.AlignHCenter

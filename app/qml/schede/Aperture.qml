@@ -1,15 +1,15 @@
 pragma Singleton
 import QtQuick
-import Ondalia
 
 // The one way every album and artist page is opened: on the nearest page
 // navigator above `contesto`, with the page route and the instant flag.
 QtObject {
     id: aperture
 
-    property Component paginaAlbum: Component { PaginaAlbum {} }
-    property Component paginaArtista: Component { PaginaArtista {} }
-    property Component paginaGenere: Component { PaginaGenere {} }
+    // By address, not by type: these pages open one another through here.
+    property Component paginaAlbum: Qt.createComponent("../elenchi/PaginaAlbum.qml")
+    property Component paginaArtista: Qt.createComponent("../elenchi/PaginaArtista.qml")
+    property Component paginaGenere: Qt.createComponent("../elenchi/PaginaGenere.qml")
 
     function navigatoreDi(contesto) {
         for (let p = contesto; p; p = p.parent) {

@@ -29,9 +29,14 @@ bool tono(const QString &file, const QString &titolo, const QString &album, int 
           const QString &anno)
 {
     QStringList argomenti{u"-nostdin"_s, u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                          u"sine=frequency=%1:duration=1"_s.arg(220 + 40 * traccia), u"-metadata"_s,
-                          u"title="_s + titolo, u"-metadata"_s, u"artist=Dieci"_s, u"-metadata"_s,
-                          u"album="_s + album, u"-metadata"_s, u"track="_s + QString::number(traccia)};
+                          u"sine=frequency=%1:duration=1"_s.arg(220 + 40 * traccia)};
+    // MP3s carry a cover: an artist with no picture at all is not listed.
+    if (file.endsWith(u".mp3"))
+        argomenti << u"-f"_s << u"lavfi"_s << u"-i"_s << u"color=c=0x%1:s=64x64:d=1"_s.arg(0x3060a0 + 0x202000 * traccia, 6, 16, QChar(u'0'))
+                  << u"-frames:v"_s << u"1"_s << u"-map"_s << u"0:a"_s << u"-map"_s << u"1:v"_s << u"-c:v"_s
+                  << u"mjpeg"_s << u"-disposition:v"_s << u"attached_pic"_s << u"-id3v2_version"_s << u"3"_s;
+    argomenti << u"-metadata"_s << u"title="_s + titolo << u"-metadata"_s << u"artist=Dieci"_s << u"-metadata"_s
+              << u"album="_s + album << u"-metadata"_s << u"track="_s + QString::number(traccia);
     if (!genere.isEmpty())
         argomenti << u"-metadata"_s << u"genre="_s + genere;
     if (!anno.isEmpty())
