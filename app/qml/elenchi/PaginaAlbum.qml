@@ -47,11 +47,16 @@ Item {
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // As on the list pages: a header that grows keeps a list at its top there.
+        property bool inCima: true
+        onContentYChanged: inCima = contentY <= originY + 0.5
+
         header: Item {
             id: testata
             readonly property real sinistra: pagina.Spazi.sinistra + pagina.margine
             width: vista.width
             height: blocco.y + blocco.height + 28
+            onHeightChanged: if (vista.inCima) Qt.callLater(vista.positionViewAtBeginning)
 
             Item {
                 id: blocco

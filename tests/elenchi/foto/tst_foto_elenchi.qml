@@ -96,7 +96,7 @@ Rectangle {
             fotografa("strano-genere", genere, { chiave: "rock", libreria: strana })
             fotografa("strano-artista", artista, { artista: Elenchi.artistaDi(strana, lungo.toLowerCase()), libreria: strana })
             fotografa("strano-artista-rtl", artista, { artista: Elenchi.artistaDi(strana, "فنان مجهول"), libreria: strana })
-            const id = Banco.creaPlaylist(lungo, ["Onda", "Riva"])
+            const id = Banco.creaPlaylist(lungo.substring(0, 200), ["Onda", "Riva"]) // the server's longest
             fotografa("strano-playlist", playlist, { idPlaylist: id })
             for (const a of Banco.albumDi(strana))
                 fotografa("strano-album-" + (a.anno === "" ? "senza-anno" : "rtl"), album, { album: a, libreria: strana })
