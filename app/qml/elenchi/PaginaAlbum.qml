@@ -47,16 +47,16 @@ Item {
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
 
-        // As on the list pages: a header that grows keeps a list at its top there.
-        property bool inCima: true
-        onContentYChanged: inCima = contentY <= originY + 0.5
+        // As on the list pages: the list stays at its top while the page opens.
+        property bool inApertura: true
+        Timer { running: true; interval: 500; onTriggered: vista.inApertura = false }
 
         header: Item {
             id: testata
             readonly property real sinistra: pagina.Spazi.sinistra + pagina.margine
             width: vista.width
             height: blocco.y + blocco.height + 28
-            onHeightChanged: if (vista.inCima) Qt.callLater(vista.positionViewAtBeginning)
+            onHeightChanged: if (vista.inApertura) Qt.callLater(vista.positionViewAtBeginning)
 
             Item {
                 id: blocco

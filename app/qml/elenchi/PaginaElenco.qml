@@ -30,15 +30,16 @@ Item {
         cacheBuffer: 600
         boundsBehavior: Flickable.StopAtBounds
 
-        // A header that grows once its texts are laid out would leave the
-        // list scrolled by the difference: a list at its top stays there.
-        property bool inCima: true
-        onContentYChanged: inCima = contentY <= originY + 0.5
+        // The header grows as its texts and buttons are laid out, which would
+        // leave the list scrolled by the difference: while the page opens,
+        // the list stays at its top.
+        property bool inApertura: true
+        Timer { running: true; interval: 500; onTriggered: vista.inApertura = false }
 
         header: TestataElenco {
             paginaElenco: vista.parent // the page; handing `pagina` itself fails its type check in 6.4
             width: vista.width
-            onHeightChanged: if (vista.inCima) Qt.callLater(vista.positionViewAtBeginning)
+            onHeightChanged: if (vista.inApertura) Qt.callLater(vista.positionViewAtBeginning)
         }
 
         delegate: RigaBrano {
