@@ -36,12 +36,14 @@ QByteArray libreria(int brani)
 {
     OpzioniGeneratore opzioni;
     opzioni.brani = brani;
-    QJsonArray elenco = QJsonDocument::fromJson(generaLibreria(opzioni)).array();
+    const QJsonArray generati = QJsonDocument::fromJson(generaLibreria(opzioni)).array();
     const int passo = std::max(1, brani / braniArtista);
-    for (int i = 0; i < elenco.size(); i += passo) {
-        QJsonObject b = elenco[i].toObject();
-        b[u"artist"_s] = u"Prolifico"_s;
-        elenco[i] = b;
+    QJsonArray elenco; // built anew: replacing inside a large array copies it each time
+    for (qsizetype i = 0; i < generati.size(); ++i) {
+        QJsonObject b = generati[i].toObject();
+        if (i % passo == 0)
+            b[u"artist"_s] = u"Prolifico"_s;
+        elenco.append(b);
     }
     return QJsonDocument(elenco).toJson(QJsonDocument::Compact);
 }
@@ -130,7 +132,7 @@ int main(int argc, char **argv)
     vista.setColor(Qt::black);
     {
         QQmlComponent componente(vista.engine());
-        componente.setData(radice, QUrl(u"memoria:/MisuraElenchi.qml"_s));
+        componente.setData(radice, QUrl::fromLocalFile(cartella.filePath(u"MisuraElenchi.qml"_s)));
         auto *oggetto = qobject_cast<QQuickItem *>(componente.create());
         if (!oggetto) {
             std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
