@@ -7,6 +7,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 Ascolto::Ascolto(Lettore &lettore, Stato &stato, Testi &testi, std::function<qint64()> adessoMs, QObject *parent)
     : QObject(parent)
     , _lettore(lettore)
@@ -45,9 +49,15 @@ QString Ascolto::formato() const
     return _brano ? regoleAscolto::etichettaFormato(_brano->formato) : QString();
 }
 
+QString Ascolto::titoloMini() const
+{
+    return _brano ? _brano->titolo : u"Non in riproduzione"_s;
+}
+
+// Nothing under "Non in riproduzione", also while another device plays.
 QString Ascolto::secondaRiga() const
 {
-    return regoleAscolto::secondaRiga(artista(), _lettore.inSpecchio(), _lettore.nomeUscita());
+    return _brano ? regoleAscolto::secondaRiga(artista(), _lettore.inSpecchio(), _lettore.nomeUscita()) : QString();
 }
 
 QString Ascolto::rigaSpecchio() const
@@ -83,9 +93,10 @@ void Ascolto::cambiaPreferito()
 
 void Ascolto::seguiTesto(bool attivo)
 {
-    _seguiTesto = attivo;
+    _seguiTesto = std::max(0, _seguiTesto + (attivo ? 1 : -1));
     if (attivo) {
         _testo->mostra(_brano);
+        _testo->ricomincia();
         _testo->segui(_lettore.tempoFine());
     }
 }

@@ -20,6 +20,7 @@ class Ascolto : public QObject
     Q_OBJECT
     Q_PROPERTY(bool haBrano READ haBrano NOTIFY cambiato)
     Q_PROPERTY(QString titolo READ titolo NOTIFY cambiato)
+    Q_PROPERTY(QString titoloMini READ titoloMini NOTIFY cambiato) // says so when nothing plays
     Q_PROPERTY(QString artista READ artista NOTIFY cambiato)
     Q_PROPERTY(QString copertina READ copertina NOTIFY cambiato) // own, else the album's; "" when none
     Q_PROPERTY(QString formato READ formato NOTIFY cambiato)     // the badge
@@ -38,6 +39,7 @@ public:
 
     bool haBrano() const { return bool(_brano); }
     QString titolo() const { return _brano ? _brano->titolo : QString(); }
+    QString titoloMini() const;
     QString artista() const { return _brano ? _brano->artista : QString(); }
     QString copertina() const;
     QString formato() const;
@@ -66,5 +68,5 @@ private:
     BranoRef _brano;
     ModelloVociCoda _coda;
     TestoInVista *_testo;
-    bool _seguiTesto = false;
+    int _seguiTesto = 0; // lyrics views showing: an old one may go after a new one came
 };

@@ -82,6 +82,12 @@ double altezzaPannelloCoda(double altezza)
     return std::max(0.0, std::min(0.36 * altezza, 260.0));
 }
 
+double posizioneLettura(double yRiga, double altezza, double inizio, double altezzaContenuto)
+{
+    const double ultima = std::max(inizio, inizio + altezzaContenuto - altezza);
+    return std::clamp(yRiga - 0.3 * altezza, inizio, ultima);
+}
+
 double sfumaturaBordi(double centro, double altezza)
 {
     if (altezza <= 0)

@@ -37,6 +37,9 @@ double altezzaPannelloCoda(double altezza);
 // The lyrics fade out over the top 8 % and the bottom 12 % of the view:
 // the opacity of a line whose middle is `centro` px from the top.
 double sfumaturaBordi(double centro, double altezza);
+// Where the lyrics list scrolls so a line starting at `yRiga` sits 30 % down
+// the view, kept within the list's scrollable range.
+double posizioneLettura(double yRiga, double altezza, double inizio, double altezzaContenuto);
 
 } // namespace regoleAscolto
 
@@ -84,6 +87,10 @@ public:
         return regoleAscolto::latoCopertinaStretta(larghezza, altezza, altro);
     }
     Q_INVOKABLE static double altezzaPannelloCoda(double altezza) { return regoleAscolto::altezzaPannelloCoda(altezza); }
+    Q_INVOKABLE static double posizioneLettura(double yRiga, double altezza, double inizio, double altezzaContenuto)
+    {
+        return regoleAscolto::posizioneLettura(yRiga, altezza, inizio, altezzaContenuto);
+    }
     Q_INVOKABLE static double sfumaturaBordi(double centro, double altezza)
     {
         return regoleAscolto::sfumaturaBordi(centro, altezza);

@@ -4,6 +4,7 @@
 #include "api/errori.h"
 #include "api/trasporto_http.h"
 #include "asincrono/prossimo_segnale.h"
+#include "figure/pota_cartella.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,6 +89,12 @@ QImage leggiEDecodifica(QString percorso, FormaFigura forma)
     return figure::decodifica(leggiFile(percorso), forma);
 }
 
+QImage leggiDallaCache(QString percorso, FormaFigura forma)
+{
+    segnaUsato(percorso);
+    return leggiEDecodifica(percorso, forma);
+}
+
 // The program's own files live in its resources.
 QString percorsoLocale(const QString &sorgente)
 {
@@ -112,6 +119,7 @@ CacheFigure::CacheFigure(QString cartella, QNetworkAccessManager &http, std::fun
 {
     QDir().mkpath(_cartella);
     _lavoro.setMaxThreadCount(2);
+    (void)QtConcurrent::run(&_lavoro, potaCartella, _cartella, byteSuDisco);
 }
 
 CacheFigure::~CacheFigure()
@@ -160,7 +168,7 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
     if (sorgente.startsWith(u"http")) {
         const QString file = fileInCache(sorgente);
         if (QFile::exists(file)) {
-            QFuture<QImage> dalDisco = QtConcurrent::run(&_lavoro, leggiEDecodifica, file, forma);
+            QFuture<QImage> dalDisco = QtConcurrent::run(&_lavoro, leggiDallaCache, file, forma);
             immagine = co_await dalDisco;
             if (!vivo)
                 co_return QImage();
@@ -171,6 +179,10 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
                 co_return QImage();
             QFuture<QImage> dallaRisposta = QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file);
             immagine = co_await dallaRisposta;
+            if (vivo && ++vivo->_daPotare >= 200) {
+                vivo->_daPotare = 0;
+                (void)QtConcurrent::run(&vivo->_lavoro, potaCartella, vivo->_cartella, byteSuDisco);
+            }
         }
     } else {
         QFuture<QImage> dalFile = QtConcurrent::run(&_lavoro, leggiEDecodifica, percorsoLocale(sorgente), forma);

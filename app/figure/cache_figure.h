@@ -57,6 +57,7 @@ public:
     int richiesteRete() const { return _richiesteRete; } // for tests: what reached the network
 
     static constexpr qint64 byteMassimi = 32 * 1024 * 1024;
+    static constexpr qint64 byteSuDisco = 256 * 1024 * 1024; // the disk cache, pruned now and then
 
 private:
     QCoro::Task<QByteArray> dallaRete(QString url);
@@ -70,4 +71,5 @@ private:
     QHash<QString, std::shared_ptr<VoloFigura>> _inVolo;
     QThreadPool _lavoro;
     int _richiesteRete = 0;
+    int _daPotare = 0; // pictures written since the last pruning
 };

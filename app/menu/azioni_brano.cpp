@@ -139,20 +139,24 @@ QVariantList AzioniBrano::informazioni(const BranoQml &brano) const
     return informazioni::mappe(informazioni::righe(*b, _s.lettore.guadagnoDb(*b), _s.archivio.scaricato(b->id)));
 }
 
-void AzioniBrano::riproduci(QObject *lista, const BranoQml &brano)
+void AzioniBrano::riproduci(QObject *lista, const BranoQml &brano, int indice)
 {
     const BranoRef &b = brano.ref();
     if (!b || !_s.archivio.riproducibile(*b))
         return;
     const auto *elenco = qobject_cast<ElencoBrani *>(lista);
-    const qsizetype da = elenco ? elenco->brani().indexOf(b) : -1;
+    qsizetype da = -1;
+    if (elenco)
+        da = indice >= 0 && indice < elenco->count() && elenco->brani().at(indice) == b ? indice
+                                                                                      : elenco->brani().indexOf(b);
     if (da < 0)
         _s.lettore.riproduci({b}, 0);
     else
         _s.lettore.riproduci(elenco->brani(), int(da));
 }
 
-void AzioniBrano::sceltaRiga(const QString &valore, const BranoQml &brano, QObject *lista, const QString &playlist)
+void AzioniBrano::sceltaRiga(const QString &valore, const BranoQml &brano, QObject *lista, const QString &playlist,
+                             int indice)
 {
     const BranoRef &b = brano.ref();
     if (!b)
@@ -161,7 +165,7 @@ void AzioniBrano::sceltaRiga(const QString &valore, const BranoQml &brano, QObje
     const bool specchio = _s.lettore.inSpecchio();
     const quint64 versioneCoda = _s.lettore.versioneCoda();
     if (valore == u"play")
-        riproduci(lista, brano);
+        riproduci(lista, brano, indice);
     else if (valore == u"dopo") {
         inSottofondo(_s.lettore.inserisciDopo({b}), this);
         // A track that cannot play now is left out of the queue: nothing to tell.

@@ -53,11 +53,13 @@ public:
     Q_INVOKABLE QVariantList informazioni(const BranoQml &brano) const;
 
     // Plays `lista` (an ElencoBrani; without one, the track alone) from the
-    // track, when it can be played now.
-    Q_INVOKABLE void riproduci(QObject *lista, const BranoQml &brano);
+    // track, when it can be played now. `indice` is the row's place, which
+    // tells apart two copies of one track in a list.
+    Q_INVOKABLE void riproduci(QObject *lista, const BranoQml &brano, int indice = -1);
     // A choice of the row menu, except "pl", which the view answers with the
     // playlist menu.
-    Q_INVOKABLE void sceltaRiga(const QString &valore, const BranoQml &brano, QObject *lista, const QString &playlist);
+    Q_INVOKABLE void sceltaRiga(const QString &valore, const BranoQml &brano, QObject *lista, const QString &playlist,
+                                int indice = -1);
     // A choice of the now-playing menu, except "timer" and "info".
     Q_INVOKABLE void sceltaInAscolto(const QString &valore, const BranoQml &brano);
     Q_INVOKABLE void sceltaTimer(const QString &valore);

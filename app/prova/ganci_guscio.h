@@ -22,6 +22,8 @@ signals:
     void inAscoltoRichiesto();
     void vistaInAscoltoRichiesta(const QString &vista);
     void impostazioniRichieste();
+    // The first page of that kind ("album", "artista", "playlist", "genere").
+    void paginaRichiesta(const QString &tipo);
 
 private:
     bool _sezioneAttiva = false;

@@ -36,6 +36,8 @@ Passo classifica(const QString &nome)
         return {Passo::foto, 0, nome.mid(5)};
     if (nome.startsWith(u"vista-"))
         return {Passo::vista, 0, nome.mid(6)};
+    if (nome.startsWith(u"pagina-"))
+        return {Passo::pagina, 0, nome.mid(7)};
     if (nome.startsWith(u"attesa-")) {
         bool ok = false;
         const int ms = nome.mid(7).toInt(&ok, 10);

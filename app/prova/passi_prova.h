@@ -33,6 +33,7 @@ struct Passo
         doppione,           // "doppione"
         foto,               // "foto-" + name
         vista,              // "vista-" + a now-playing mode: "copertina", "testo", "coda"
+        pagina,             // "pagina-" + a kind: "album", "artista", "playlist", "genere"
         attesa,             // "attesa-" + ms
         altro,              // anything else: nothing
     };

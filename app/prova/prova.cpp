@@ -225,6 +225,10 @@ QCoro::Task<> Prova::passo(QString nome)
         emit _s.ganci.vistaInAscoltoRichiesta(p.nome);
         co_await attendi(_tempi.inAscolto);
         break;
+    case Passo::pagina:
+        emit _s.ganci.paginaRichiesta(p.nome);
+        co_await attendi(_tempi.sezione);
+        break;
     case Passo::codaSposta:
     case Passo::codaTogli:
         co_await modificaCoda(p.tipo == Passo::codaSposta);

@@ -78,6 +78,16 @@ void TestoInVista::scorrimentoUtente()
     _ultimoScorrimentoUtente = _adessoMs();
 }
 
+void TestoInVista::ricomincia()
+{
+    _ultimoScorrimentoUtente.reset();
+    _giaScorso = false;
+    if (_corrente < 0)
+        return;
+    emit scorri(_corrente, true);
+    _giaScorso = true;
+}
+
 void TestoInVista::segui(double secondi)
 {
     _posizione = secondi;

@@ -51,6 +51,9 @@ public:
 
 public slots:
     void segui(double secondi);
+    // A view that shows the lyrics again starts at the current line, not
+    // where an earlier view was left.
+    void ricomincia();
 
 signals:
     void cambiato();

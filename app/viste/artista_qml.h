@@ -33,7 +33,8 @@ public:
 
     friend bool operator==(const ArtistaQml &a, const ArtistaQml &b)
     {
-        return a._valido == b._valido && a._artista.chiave == b._artista.chiave;
+        return a._valido == b._valido && a._artista.chiave == b._artista.chiave && a._artista.nome == b._artista.nome
+               && a._artista.copertina == b._artista.copertina;
     }
 
 private:

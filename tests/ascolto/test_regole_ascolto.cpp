@@ -94,3 +94,17 @@ TEST(RegoleAscolto, NumeriDellaDisposizione)
     EXPECT_DOUBLE_EQ(sfumaturaBordi(940, 1000), 0.5);
     EXPECT_DOUBLE_EQ(sfumaturaBordi(1200, 1000), 0);
 }
+
+TEST(RegoleAscolto, LaRigaCorrenteStaAUnTerzoDellaVistaFinchéLElencoLoConsente)
+{
+    struct Caso { double yRiga, altezza, inizio, contenuto, atteso; };
+    const Caso casi[] = {
+        {1000, 600, 0, 5000, 820},   // 30 % down
+        {100, 600, 0, 5000, 0},      // near the top: the list cannot go above its start
+        {4900, 600, 0, 5000, 4400},  // near the end: no further than the last screen
+        {300, 600, -50, 5000, 120},  // a list whose origin is not 0
+        {200, 600, 0, 400, 0},       // shorter than the view: stays at the start
+    };
+    for (const Caso &c : casi)
+        EXPECT_DOUBLE_EQ(posizioneLettura(c.yRiga, c.altezza, c.inizio, c.contenuto), c.atteso) << c.yRiga;
+}

@@ -1,11 +1,13 @@
 #include "api/api.h"
 #include "figure/cache_figure.h"
+#include "figure/pota_cartella.h"
 #include "figure/decodifica_figura.h"
 
 #include "altro_server.h"
 #include "attese.h"
 #include "server_di_prova.h"
 
+#include <QDateTime>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,27 @@ TEST(DecodificaFigura, CopreLaScatolaETagliaGliAngoli)
     EXPECT_EQ(segnaposto.size(), QSize(40, 40));
     EXPECT_EQ(segnaposto.pixelColor(0, 0), QColor(0x2C, 0x2C, 0x2E)) << "the gradient starts top left";
     EXPECT_NE(segnaposto.pixelColor(20, 20), segnaposto.pixelColor(2, 20)) << "the note in the middle";
+}
+
+// The disk cache keeps the most recently used pictures within its size.
+TEST(PotaCartella, TieneIPiuRecentementeUsatiEntroIlLimite)
+{
+    QTemporaryDir cartella;
+    const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (int i = 0; i < 5; ++i) {
+        QFile f(cartella.filePath(QString::number(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, 'x'));
+        f.flush(); // a later write would set the time again
+        f.setFileTime(base.addSecs(i * 60), QFileDevice::FileModificationTime);
+    }
+    segnaUsato(cartella.filePath(u"0"_s)); // the oldest, read just now
+    segnaUsato(cartella.filePath(u"tolto"_s)); // pruned before it was read: not made again, empty
+    potaCartella(cartella.path(), 300);
+    QStringList rimasti = QDir(cartella.path()).entryList(QDir::Files);
+    rimasti.sort();
+    EXPECT_EQ(rimasti, (QStringList{u"0"_s, u"3"_s, u"4"_s}));
+    EXPECT_FALSE(QFile::exists(cartella.filePath(u"tolto"_s)));
 }
 
 TEST(CacheFigure, IndirizzoAndataERitorno)

@@ -54,6 +54,7 @@ TEST(PassiProva, OgniNomeIlSuoPasso)
         {u"doppione"_s, Passo::doppione, 0, {}},
         {u"foto-start"_s, Passo::foto, 0, u"start"_s},
         {u"vista-testo"_s, Passo::vista, 0, u"testo"_s},
+        {u"pagina-album"_s, Passo::pagina, 0, u"album"_s},
         {u"attesa-500"_s, Passo::attesa, 500, {}},
         {u"attesa-mezzo"_s, Passo::attesa, -1, {}},
         {u"attesa--5"_s, Passo::attesa, -1, {}},

@@ -29,6 +29,10 @@ Item {
         Equalizzatore {}
     }
     Component {
+        id: fabbricaTesto
+        VistaTesto { width: 500; height: 600 }
+    }
+    Component {
         id: fabbricaInAscolto
         InAscolto { anchors.fill: parent }
     }
@@ -192,6 +196,12 @@ Item {
         function test_miniSenzaBrano() {
             const mini = createTemporaryObject(fabbricaMini, radice)
             compare(findChild(mini, "titoloMini").text, "Non in riproduzione")
+            compare(MenuBrani.menuInAscolto(mini, Lettore.brano, Qt.point(0, 0)), null, "no menu without a track")
+            AiutoAscolto.specchio([], -1)
+            tryVerify(() => Lettore.inSpecchio)
+            compare(findChild(mini, "titoloMini").text, "Non in riproduzione")
+            compare(findChild(mini, "artistaMini").text, "", "nothing under it while mirroring nothing")
+            AiutoAscolto.smettiSpecchio()
             mouseClick(mini, 200, 32)
             mouseClick(findChild(mini, "playMini"))
             wait(50)
@@ -240,6 +250,77 @@ Item {
             eq.anima = true
             tryVerify(() => eq.t !== fermo)
             verify(eq.t > fermo || eq.t < 0.2, "goes on from where it stopped")
+        }
+
+        // Where line `i` sits in the lyrics view, as a fraction of its height.
+        function altezzaRiga(vista, i) {
+            const lista = findChild(vista, "righeTesto")
+            const voce = lista.itemAtIndex(i)
+            return voce ? (voce.y - lista.contentY) / lista.height : -1
+        }
+
+        function test_testoRiapertoParteDallaRigaCorrente() {
+            const righe = []
+            for (let i = 0; i < 150; ++i)
+                righe.push("Riga " + i)
+            AiutoAscolto.testo("1", righe, 1)
+            AiutoAscolto.riproduci(3)
+            tryCompare(Lettore, "indice", 0)
+            let vista = createTemporaryObject(fabbricaTesto, radice)
+            tryVerify(() => findChild(vista, "righeTesto").count === 150)
+            Lettore.vaiASecondi(100.5)
+            tryCompare(Ascolto.testo, "corrente", 100)
+            tryVerify(() => Math.abs(altezzaRiga(vista, 100) - 0.3) < 0.02, 2000, "at 30 %: " + altezzaRiga(vista, 100))
+
+            // Away (the cover) and back: the new view starts at the same line.
+            vista.destroy()
+            wait(50)
+            vista = createTemporaryObject(fabbricaTesto, radice)
+            tryVerify(() => Math.abs(altezzaRiga(vista, 100) - 0.3) < 0.02, 2000, "reopened: " + altezzaRiga(vista, 100))
+
+            // The last line too sits 30 % down, not pushed below by the end of the list.
+            Lettore.vaiASecondi(149.5)
+            tryCompare(Ascolto.testo, "corrente", 149)
+            tryVerify(() => Math.abs(altezzaRiga(vista, 149) - 0.3) < 0.02, 2000, "last: " + altezzaRiga(vista, 149))
+        }
+
+        function test_laRotellaNelTestoFermaIlSeguire() {
+            const righe = []
+            for (let i = 0; i < 150; ++i)
+                righe.push("Riga " + i)
+            AiutoAscolto.testo("1", righe, 1)
+            AiutoAscolto.riproduci(3)
+            tryCompare(Lettore, "indice", 0)
+            const vista = createTemporaryObject(fabbricaTesto, radice)
+            const lista = findChild(vista, "righeTesto")
+            tryVerify(() => lista.count === 150)
+            Lettore.vaiASecondi(50.5)
+            tryVerify(() => Math.abs(altezzaRiga(vista, 50) - 0.3) < 0.02, 2000)
+            mouseWheel(vista, 250, 300, 0, 360)
+            tryVerify(() => !lista.moving && altezzaRiga(vista, 50) > 0.5, 2000, "scrolled up: " + altezzaRiga(vista, 50))
+            wait(700) // the wheel glides on a little
+            const dove = lista.contentY
+            Lettore.vaiASecondi(51.5)
+            tryCompare(Ascolto.testo, "corrente", 51)
+            wait(600)
+            compare(lista.contentY, dove, "the user's scroll is kept for a while")
+        }
+
+        function test_ilMenuSiApreSottoIlSuoBottone() {
+            AiutoAscolto.riproduci(3)
+            const vista = createTemporaryObject(fabbricaInAscolto, radice,
+                                                { menuInAscolto: (c, b, p) => MenuBrani.menuInAscolto(c, b, p) })
+            vista.apri()
+            tryCompare(vista, "spostamento", 0)
+            const altro = findChild(vista, "altro")
+            tryVerify(() => altro && altro.width > 0)
+            mouseClick(altro)
+            const menu = MenuBrani._ultimoMenu
+            verify(menu !== null)
+            const atteso = altro.mapToItem(null, 0, altro.height)
+            compare(Math.round(menu.punto.x), Math.round(atteso.x))
+            compare(Math.round(menu.punto.y), Math.round(atteso.y))
+            menu.close()
         }
 
         function test_trascinaGiuPerChiudere() {

@@ -74,6 +74,9 @@ Item {
                 Lettore.playPausa()
                 foto(tipo + "-in-pausa")
                 Lettore.playPausa()
+                inAscolto().spostamento = 160 // held by the finger half-way
+                foto(tipo + "-trascinato")
+                inAscolto().spostamento = 0
             }
             AiutoAscolto.specchio(["2", "3", "4", "5"], 0)
             for (const [l, a, tipo] of [[1280, 800, "largo"], [420, 860, "stretto"]]) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Ondalia
 
 // The now-playing view over the whole program. It slides up when opened
@@ -79,6 +80,14 @@ Item {
         width: parent.width
         height: parent.height
         y: inAscolto.spostamento
+
+        // While moved, the whole sheet has round corners. The software
+        // renderer has no shader effects: there only the plain fill is round.
+        layer.enabled: inAscolto.visible && inAscolto.spostamento > 0 && inAscolto.spostamento < height
+                       && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: OpacityMask {
+            maskSource: Rectangle { width: foglio.width; height: foglio.height; radius: 28 }
+        }
 
         Rectangle {
             anchors.fill: parent

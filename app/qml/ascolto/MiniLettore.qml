@@ -52,7 +52,7 @@ Item {
                 Text {
                     objectName: "titoloMini"
                     width: parent.width
-                    text: Ascolto.haBrano ? Ascolto.titolo : "Non in riproduzione"
+                    text: Ascolto.titoloMini
                     color: "white"
                     font.family: "Inter"
                     font.pixelSize: 15

@@ -50,6 +50,7 @@ Item {
             vista.testo.scorrimentoUtente()
         }
         onMovementStarted: _scorreLUtente()
+        onMovementEnded: vista.testo.scorrimentoUtente() // the pause counts from letting go
         onFlickStarted: _scorreLUtente()
 
         delegate: Text {
@@ -115,12 +116,18 @@ Item {
     Connections {
         target: vista.testo
         function onScorri(riga, subito) {
-            if (riga < 0 || riga >= righe.count)
+            if (riga < 0 || riga >= righe.count || (!subito && righe.moving))
                 return
             planata.stop()
+            righe.forceLayout()
+            // A line far away is only estimated before it is laid out: jump there.
+            if (righe.itemAtIndex(riga) === null)
+                subito = true
             const prima = righe.contentY
             righe.positionViewAtIndex(riga, ListView.Beginning)
-            const meta = Math.max(righe.originY, righe.contentY - righe.height * 0.3)
+            const elemento = righe.itemAtIndex(riga)
+            const meta = elemento ? RegoleAscolto.posizioneLettura(elemento.y, righe.height, righe.originY, righe.contentHeight)
+                                  : righe.contentY
             if (subito) {
                 righe.contentY = meta
                 return

@@ -48,6 +48,16 @@ Item {
         if (strato.source.toString() !== _indirizzo)
             return
         const prima = _strati[_davanti]
+        // A picture already in the pixmap cache is ready while its source is
+        // being set, and is announced again by `_carica`: show it at once.
+        if (prima === strato) {
+            if (!sfuma && entrata.running) {
+                entrata.stop()
+                strato.opacity = 1
+                _strati[1 - _davanti].source = ""
+            }
+            return
+        }
         _davanti = _strati.indexOf(strato)
         strato.z = 1
         prima.z = 0

@@ -50,13 +50,13 @@ QtObject {
     }
 
     // The context menu of a row of `lista`; `playlist` is the id of the
-    // playlist the row belongs to, or "".
-    function menuRiga(contesto, brano, lista, playlist, punto) {
+    // playlist the row belongs to, or ""; `indice` the row's place in `lista`.
+    function menuRiga(contesto, brano, lista, playlist, punto, indice) {
         return scegliAzione(contesto, brano, punto, AzioniBrano.vociRiga(brano, playlist), (valore) => {
             if (valore === "pl")
                 menuPlaylist(contesto, brano, punto)
             else
-                AzioniBrano.sceltaRiga(valore, brano, lista, playlist)
+                AzioniBrano.sceltaRiga(valore, brano, lista, playlist, indice === undefined ? -1 : indice)
         })
     }
 
@@ -72,6 +72,8 @@ QtObject {
     // The now-playing view's menu; `chiudi`, when given, closes that view
     // before a page opens.
     function menuInAscolto(contesto, brano, punto, chiudi) {
+        if (!brano || !brano.valido)
+            return null
         return scegliAzione(contesto, brano, punto, AzioniBrano.vociInAscolto(brano), (valore) => {
             if (valore === "timer")
                 menuTimer(contesto, punto)

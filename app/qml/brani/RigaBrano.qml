@@ -10,6 +10,7 @@ Premibile {
 
     property var brano
     property var lista: null
+    property int indice: -1 // the row's place in `lista`
     property bool conCopertina: false
     property string playlist: ""
 
@@ -20,7 +21,7 @@ Premibile {
     readonly property bool corrente: _r.corrente === true
 
     function apriMenu(punto) {
-        MenuBrani.menuRiga(riga, brano, lista, playlist, punto)
+        MenuBrani.menuRiga(riga, brano, lista, playlist, punto, indice)
     }
 
     objectName: "riga-" + (brano ? brano.id : "")
@@ -28,7 +29,7 @@ Premibile {
     raggio: 10
     scalaPremuto: 0.99
     opacity: _r.riproducibile === false ? 0.38 : 1
-    azione: () => AzioniBrano.riproduci(lista, brano)
+    azione: () => AzioniBrano.riproduci(lista, brano, indice)
     azioneSecondaria: () => apriMenu(Qt.point(width / 2, height / 2))
 
     TapHandler {

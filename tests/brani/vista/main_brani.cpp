@@ -65,6 +65,16 @@ public:
         return elenco;
     }
 
+    // The first three tracks, then the first again: one track twice in a list,
+    // as a playlist may hold it.
+    Q_INVOKABLE ElencoBrani *elencoDoppio()
+    {
+        auto *elenco = new ElencoBrani(this);
+        const QList<BranoRef> &veri = _app.stato().libreria()->brani;
+        elenco->imposta({veri.at(0), veri.at(1), veri.at(2), veri.at(0)});
+        return elenco;
+    }
+
     Q_INVOKABLE QString copertina() const
     {
         for (const BranoRef &b : _app.stato().libreria()->brani)

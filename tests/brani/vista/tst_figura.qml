@@ -40,6 +40,21 @@ Rectangle {
             verify(vuota.equals(rotta))
         }
 
+        // A picture the pixmap cache already holds is ready as soon as it is
+        // asked for: it must show, not be cleared by its own second arrival.
+        function test_una_figura_gia_pronta_si_vede() {
+            for (const s of ["", Banco.copertina()]) {
+                const prima = pronta(createTemporaryObject(fabbrica, radice, { sorgente: s }))
+                const f = createTemporaryObject(fabbrica, radice, { sorgente: s, width: 60, height: 60 })
+                pronta(f)
+                f.width = 100 // now the size the first one holds
+                f.height = 100
+                tryVerify(() => strato(f).source.toString() === f._indirizzo && strato(f).opacity === 1, 2000,
+                          "shown: '" + strato(f).source + "' " + strato(f).opacity)
+                verify(grabImage(f).equals(prima))
+            }
+        }
+
         function test_cambio_durante_la_dissolvenza() {
             const f = createTemporaryObject(fabbrica, radice, { sorgente: Banco.copertina(), raggio: 7 })
             tryVerify(() => { const o = strato(f).opacity; return o > 0 && o < 1 }, 5000, "fading in")

@@ -44,6 +44,14 @@ Item {
             compare(findChild(r, "titolo").color, Tema.accento)
         }
 
+        function test_la_seconda_copia_di_un_brano_suona_dal_suo_posto() {
+            const doppio = Banco.elencoDoppio()
+            const r = createTemporaryObject(fabbrica, radice, { brano: doppio.brano(3), lista: doppio, indice: 3 })
+            mouseClick(r)
+            tryCompare(Lettore, "indice", 3)
+            compare(Banco.idCoda().length, 4)
+        }
+
         function test_menu_dal_tasto_destro_e_dalla_tastiera() {
             const r = riga(0)
             mouseClick(r, 100, 20, Qt.RightButton)
