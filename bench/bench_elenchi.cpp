@@ -9,9 +9,10 @@
 #include "motore_qml.h"
 #include "perf/misura.h"
 
-#include "applicazione_di_prova.h"
 #include "attese.h"
 #include "generatore_libreria.h"
+#include "programma_di_prova.h"
+#include "server_di_prova.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -123,7 +125,10 @@ int main(int argc, char **argv)
     }
     prova::ServerDiProva::Opzioni opzioni;
     opzioni.libreriaGenerata = file;
-    prova::ApplicazioneDiProva programma(opzioni);
+    prova::ServerDiProva server(opzioni);
+    QNetworkAccessManager http;
+    QTemporaryDir dati;
+    const std::unique_ptr<Applicazione> programma = prova::applicazioneConLibreria(server, dati, http);
 
     QQuickView vista;
     preparaMotoreQml(*vista.engine());

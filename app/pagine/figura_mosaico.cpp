@@ -41,6 +41,15 @@ void FiguraMosaico::impostaCache(CacheFigure *cache)
     componi();
 }
 
+void FiguraMosaico::impostaLarghezzaDecodifica(int larghezza)
+{
+    if (larghezza == _larghezzaDecodifica)
+        return;
+    _larghezzaDecodifica = larghezza;
+    emit cambiata();
+    componi();
+}
+
 void FiguraMosaico::geometryChange(const QRectF &nuova, const QRectF &vecchia)
 {
     QQuickPaintedItem::geometryChange(nuova, vecchia);
@@ -57,12 +66,21 @@ void FiguraMosaico::componentComplete()
 void FiguraMosaico::componi()
 {
     const int generazione = ++_generazione;
-    if (!isComponentComplete() || !_cache || _figure.size() < 4 || width() <= 0)
+    if (_figure.isEmpty() && pronta()) {
+        _immagine = QImage();
+        update();
+        emit prontaCambiata();
+    }
+    if (!isComponentComplete() || !_cache || _figure.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal rapporto = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int lato = int(std::lround(width() * rapporto));
-    QCoro::connect(componiImmagine(_cache, _figure, lato, _raggio * rapporto), this,
-                   [this, generazione](const QImage &immagine) {
+    const QSize box(int(std::lround(width() * rapporto)), int(std::lround(height() * rapporto)));
+    QSize decodifica = box;
+    if (_larghezzaDecodifica > 0)
+        decodifica = QSize(_larghezzaDecodifica, std::max(1, int(std::lround(_larghezzaDecodifica * height() / width()))));
+    auto compito = _figure.size() >= 4 ? componiImmagine(_cache, _figure, box.width(), _raggio * rapporto)
+                                       : stendiImmagine(_cache, _figure.first(), decodifica, box, _raggio * rapporto);
+    QCoro::connect(std::move(compito), this, [this, generazione](const QImage &immagine) {
                        if (generazione != _generazione)
                            return;
                        const bool prima = pronta();
@@ -79,6 +97,25 @@ namespace {
 FormaFigura quadrato(int lato)
 {
     return FormaFigura{lato, lato, 0, false};
+}
+
+FormaFigura rettangolo(QSize dimensione)
+{
+    return FormaFigura{dimensione.width(), dimensione.height(), 0, false};
+}
+
+QImage stendi(const QImage &parte, QSize box, double raggio)
+{
+    QImage immagine(box, QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    QPainter p(&immagine);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath bordo;
+    bordo.addRoundedRect(QRectF(QPointF(0, 0), box), raggio, raggio);
+    p.setClipPath(bordo);
+    p.drawImage(QRectF(QPointF(0, 0), box), parte);
+    return immagine;
 }
 
 QImage unisci(const QList<QImage> &parti, int lato, double raggio)
@@ -111,6 +148,17 @@ QCoro::Task<QImage> FiguraMosaico::componiImmagine(CacheFigure *cache, QStringLi
         parti.append(parte.isNull() ? figure::segnaposto(forma) : parte);
     }
     co_return unisci(parti, lato, raggio);
+}
+
+QCoro::Task<QImage> FiguraMosaico::stendiImmagine(CacheFigure *cache, QString figura, QSize decodifica, QSize box,
+                                                  double raggio)
+{
+    const FormaFigura forma = rettangolo(decodifica);
+    QPointer<CacheFigure> ancora(cache);
+    QImage parte = co_await cache->figura(figura, forma);
+    if (!ancora)
+        co_return QImage();
+    co_return stendi(parte.isNull() ? figure::segnaposto(forma) : parte, box, raggio);
 }
 
 void FiguraMosaico::paint(QPainter *painter)

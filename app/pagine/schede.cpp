@@ -2,12 +2,7 @@
 
 #include "pagine/mosaico.h"
 #include "player/lettore.h"
-#include "radio/famiglie_generi.h"
 #include "radio/radio.h"
-
-#include <QColor>
-
-using namespace Qt::StringLiterals;
 
 QStringList Schede::figureMosaico(const QVariant &brani)
 {
@@ -31,12 +26,4 @@ void Schede::avviaMix(Radio *radio, const QString &chiave)
 {
     if (radio)
         radio->avviaMix(chiave);
-}
-
-QVariantMap Schede::famiglia(const QString &chiave)
-{
-    const Famiglia *f = ::famiglia(chiave);
-    if (!f)
-        return {};
-    return {{u"nome"_s, f->nome}, {u"colore"_s, QColor::fromRgba(f->colore)}};
 }

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class Lettore;
@@ -29,8 +28,4 @@ public:
     Q_INVOKABLE static void riproduci(Lettore *lettore, const QVariant &brani, int da, bool casuale);
     Q_INVOKABLE static void riproduciAlbum(Lettore *lettore, const AlbumQml &album, bool casuale);
     Q_INVOKABLE static void avviaMix(Radio *radio, const QString &chiave);
-
-    // A genre family for its tile and card: "nome" and "colore"; empty for
-    // an unknown key.
-    Q_INVOKABLE static QVariantMap famiglia(const QString &chiave);
 };

@@ -35,6 +35,8 @@ Item {
 
         function titolo() {
             const pagina = guscio.navigatore.currentItem.pagina
+            if (pagina && pagina.objectName === "home")
+                return "Home"
             return pagina && pagina.titolo !== undefined ? pagina.titolo : ""
         }
 

@@ -42,4 +42,31 @@ Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetwo
     return {app, vista};
 }
 
+std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, const QTemporaryDir &dir,
+                                                      QNetworkAccessManager &http)
+{
+    Configurazione configurazione = Configurazione::predefinita();
+    configurazione.baseMusica = server.url();
+    configurazione.baseIdentita = server.url();
+    auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
+                                                      ArchivioRipiego::chiaviSegreteDelProgramma());
+    {
+        Sessione sessione(*archivio);
+        aspetta(sessione.salva(server.token()));
+    }
+    auto app = std::make_unique<Applicazione>(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
+                                              QProcessEnvironment(), nullptr, [] {
+                                                  return std::make_unique<MotoreMpv>(
+                                                      QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
+                                              });
+    app->registraQml();
+    // No device presence: its pending heartbeat would outlive the test.
+    app->avvio().avviaPresenza = [](std::shared_ptr<const Api>) {};
+    aspetta(app->stato().caricaImpostazioni());
+    app->avvio().avvia();
+    if (!aspettaFinche([&] { return app->stato().libreria() != nullptr; }, std::chrono::seconds(20)))
+        qFatal("la libreria non è arrivata dal server di prova");
+    return app;
+}
+
 } // namespace prova

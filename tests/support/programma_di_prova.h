@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include <memory>
+
 class Applicazione;
 class VistaFinestra;
 class QNetworkAccessManager;
@@ -25,5 +27,12 @@ struct Programma
 Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetworkAccessManager &http,
                              QQuickWindow &finestra, bool conSessione,
                              const QProcessEnvironment &ambiente = QProcessEnvironment());
+
+// The composition root alone, for view tests that build their own views:
+// signed in to `server` (settings and data in `dir`), the player on libmpv's
+// null output, its QML types registered, no device presence, started and
+// returned once the library has arrived.
+std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, const QTemporaryDir &dir,
+                                                      QNetworkAccessManager &http);
 
 } // namespace prova

@@ -13,11 +13,13 @@ Item {
     property int dimensione: 0
     property real raggio: 0
     property int leggero: Piattaforma.leggero
+    // Continuous-curvature corners; plain round ones for a circle.
+    property bool continuo: (leggero & 2) === 0
 
     readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
     readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
     readonly property string _indirizzo: width > 0 && height > 0
-        ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, (leggero & 2) === 0)
+        ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo)
         : ""
     property int _davanti: 0
     readonly property var _strati: [primo, secondo]

@@ -38,16 +38,30 @@ Item {
             navigatore.sostituisciTutto(paginaRicerca, { stato: statoGuscio, conCampo: statoGuscio.ricercaConCampo })
         else if (indice === -1)
             navigatore.sostituisciTutto(paginaPlaylist, { idPlaylist: statoGuscio.playlistAperta, alEliminata: () => statoGuscio._vai(0) })
-        else if (indice === 11)
-            navigatore.sostituisciTutto(paginaLibreria, { stato: statoGuscio })
-        else if (indice === 5)
-            navigatore.sostituisciTutto(paginaBrani, { libreria: Stato.libreria })
-        else if (indice === 6)
-            navigatore.sostituisciTutto(paginaPreferiti, {})
-        else if (indice === 8)
-            navigatore.sostituisciTutto(paginaScaricati, {})
-        else
-            navigatore.sostituisciTutto(segnaposto, { titolo: statoGuscio.etichetta(indice) })
+        else {
+            const p = _pagina(indice)
+            navigatore.sostituisciTutto(p[0], p[1])
+        }
+    }
+
+    // The page of a section and what it is given.
+    function _pagina(indice) {
+        const libreria = Stato.libreria
+        switch (indice) {
+        case 0: return [home, { libreria: libreria }]
+        case 1: return [grigliaAlbum, { libreria: libreria, titolo: "Novità",
+                                        sottotitolo: "Gli ultimi arrivati nella libreria", scelta: ModelloAlbum.Novita }]
+        case 2: return [paginaRadio, { libreria: libreria }]
+        case 3: return [grigliaArtisti, { libreria: libreria }]
+        case 4: return [grigliaAlbum, { libreria: libreria, titolo: "Album" }]
+        case 5: return [paginaBrani, { libreria: libreria }]
+        case 6: return [paginaPreferiti, {}]
+        case 7: return [grigliaGeneri, { libreria: libreria }]
+        case 8: return [paginaScaricati, {}]
+        case 9: return [paginaDispositivo, { libreria: libreria }]
+        case 11: return [paginaLibreria, { stato: statoGuscio }]
+        }
+        return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
     }
 
     function _nuovaPlaylist() {
@@ -83,7 +97,31 @@ Item {
     }
     Component {
         id: paginaLibreria
-        PaginaLibreriaSegnaposto {}
+        PaginaLibreria {}
+    }
+    Component {
+        id: home
+        Home {}
+    }
+    Component {
+        id: grigliaAlbum
+        GrigliaAlbum {}
+    }
+    Component {
+        id: paginaRadio
+        PaginaRadio {}
+    }
+    Component {
+        id: grigliaArtisti
+        GrigliaArtisti {}
+    }
+    Component {
+        id: grigliaGeneri
+        GrigliaGeneri {}
+    }
+    Component {
+        id: paginaDispositivo
+        PaginaDispositivo {}
     }
     Component {
         id: paginaPlaylist
@@ -112,7 +150,10 @@ Item {
         anchors.fill: parent
         visible: !inAscolto.coprente
         focus: false
-        Component.onCompleted: apriIstantanea(segnaposto, { titolo: statoGuscio.etichetta(0) })
+        Component.onCompleted: {
+            const p = guscio._pagina(0)
+            apriIstantanea(p[0], p[1])
+        }
     }
 
     Rectangle {

@@ -6,10 +6,18 @@ import QtQuick
 QtObject {
     id: aperture
 
-    // By address, not by type: these pages open one another through here.
-    property Component paginaAlbum: Qt.createComponent("../elenchi/PaginaAlbum.qml")
-    property Component paginaArtista: Qt.createComponent("../elenchi/PaginaArtista.qml")
-    property Component paginaGenere: Qt.createComponent("../elenchi/PaginaGenere.qml")
+    // The pages by address, made when first needed: a singleton that named
+    // the module's own types would depend on every file that imports it.
+    property string paginaAlbum: "../elenchi/PaginaAlbum.qml"
+    property string paginaArtista: "../elenchi/PaginaArtista.qml"
+    property string paginaGenere: "../elenchi/PaginaGenere.qml"
+
+    property var _componenti: ({})
+    function _componente(file) {
+        if (!_componenti[file])
+            _componenti[file] = Qt.createComponent(Qt.resolvedUrl(file))
+        return _componenti[file]
+    }
 
     function navigatoreDi(contesto) {
         for (let p = contesto; p; p = p.parent) {
@@ -23,14 +31,14 @@ QtObject {
         const n = navigatoreDi(contesto)
         if (!n || !album || !album.valido)
             return null
-        return n.apri(paginaAlbum, { album: album, libreria: libreria }, true)
+        return n.apri(_componente(paginaAlbum), { album: album, libreria: libreria }, true)
     }
 
     function apriArtista(contesto, artista, libreria) {
         const n = navigatoreDi(contesto)
         if (!n || !artista || !artista.valido)
             return null
-        return n.apri(paginaArtista, { artista: artista, libreria: libreria }, true)
+        return n.apri(_componente(paginaArtista), { artista: artista, libreria: libreria }, true)
     }
 
     // A genre family's page: instant in the wide layout, sliding in the
@@ -39,6 +47,6 @@ QtObject {
         const n = navigatoreDi(contesto)
         if (!n || !famiglia)
             return null
-        return n.apri(paginaGenere, { chiave: famiglia.chiave, libreria: libreria }, istantanea)
+        return n.apri(_componente(paginaGenere), { chiave: famiglia.chiave, libreria: libreria }, istantanea)
     }
 }

@@ -41,6 +41,7 @@ Premibile {
             height: cerchio.diametro
             sorgente: cerchio.artista ? cerchio.artista.copertina : ""
             raggio: cerchio.diametro / 2
+            continuo: false
             dimensione: Math.round(cerchio.diametro * Screen.devicePixelRatio)
         }
         Text {

@@ -16,6 +16,9 @@ Premibile {
     raggio: 12
     sollevaAlPassaggio: true
 
+    // Also while the pointer is over the play button itself.
+    HoverHandler { id: passaggio }
+
     Column {
         width: scheda.larghezza
         spacing: 0
@@ -30,7 +33,7 @@ Premibile {
             // a grid of hundreds of cards carries no hidden buttons.
             Loader {
                 id: suona
-                readonly property bool mostrato: scheda.sopra || (item !== null && item.sopra)
+                readonly property bool mostrato: passaggio.hovered
                 anchors { right: parent.right; bottom: parent.bottom; rightMargin: 10 }
                 anchors.bottomMargin: mostrato ? 10 : 2
                 active: mostrato || opacity > 0

@@ -30,12 +30,13 @@ Premibile {
                 figure: scheda.mix ? scheda.mix.figure : []
             }
             Rectangle {
+                id: velo
                 anchors.fill: parent
                 radius: 12
                 readonly property color c: scheda.mix ? scheda.mix.colore : "grey"
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(parent.c.r, parent.c.g, parent.c.b, 0.05) }
-                    GradientStop { position: 1; color: Qt.rgba(parent.c.r, parent.c.g, parent.c.b, 0.85) }
+                    GradientStop { position: 0; color: Qt.rgba(velo.c.r, velo.c.g, velo.c.b, 0.05) }
+                    GradientStop { position: 1; color: Qt.rgba(velo.c.r, velo.c.g, velo.c.b, 0.85) }
                 }
             }
             Text {

@@ -6,14 +6,17 @@
 #include "motore_qml.h"
 #include "viste/elenco_brani.h"
 
-#include "applicazione_di_prova.h"
 #include "attese.h"
+#include "programma_di_prova.h"
+#include "server_di_prova.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
@@ -150,9 +153,11 @@ class Preparazione : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        if (!_programma) {
-            _programma = std::make_unique<prova::ApplicazioneDiProva>();
-            _banco = std::make_unique<Banco>(*_programma->app, *_programma->server);
+        if (!_app) {
+            _server = std::make_unique<prova::ServerDiProva>();
+            _http = std::make_unique<QNetworkAccessManager>();
+            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
+            _banco = std::make_unique<Banco>(*_app, *_server);
         }
         preparaMotoreQml(*engine);
         engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
@@ -160,11 +165,16 @@ public slots:
     void cleanupTestCase()
     {
         _banco.reset();
-        _programma.reset();
+        _app.reset();
+        _http.reset();
+        _server.reset();
     }
 
 private:
-    std::unique_ptr<prova::ApplicazioneDiProva> _programma;
+    QTemporaryDir _dir;
+    std::unique_ptr<prova::ServerDiProva> _server;
+    std::unique_ptr<QNetworkAccessManager> _http;
+    std::unique_ptr<Applicazione> _app;
     std::unique_ptr<Banco> _banco;
 };
 

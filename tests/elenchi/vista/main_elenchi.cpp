@@ -9,11 +9,13 @@
 #include "viste/album_qml.h"
 #include "viste/libreria_qml.h"
 
-#include "applicazione_di_prova.h"
 #include "attese.h"
 #include "libreria_di_prova.h"
+#include "programma_di_prova.h"
+#include "server_di_prova.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -198,11 +200,13 @@ class Preparazione : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        if (!_programma) {
+        if (!_app) {
             prova::ServerDiProva::Opzioni opzioni;
             opzioni.musica = musica(_musica.path());
-            _programma = std::make_unique<prova::ApplicazioneDiProva>(opzioni);
-            _banco = std::make_unique<Banco>(*_programma->app, *_programma->server);
+            _server = std::make_unique<prova::ServerDiProva>(opzioni);
+            _http = std::make_unique<QNetworkAccessManager>();
+            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
+            _banco = std::make_unique<Banco>(*_app, *_server);
         }
         preparaMotoreQml(*engine);
         engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
@@ -210,12 +214,17 @@ public slots:
     void cleanupTestCase()
     {
         _banco.reset();
-        _programma.reset();
+        _app.reset();
+        _http.reset();
+        _server.reset();
     }
 
 private:
     QTemporaryDir _musica;
-    std::unique_ptr<prova::ApplicazioneDiProva> _programma;
+    QTemporaryDir _dir;
+    std::unique_ptr<prova::ServerDiProva> _server;
+    std::unique_ptr<QNetworkAccessManager> _http;
+    std::unique_ptr<Applicazione> _app;
     std::unique_ptr<Banco> _banco;
 };
 

@@ -1,0 +1,120 @@
+import QtQuick
+import Ondalia
+
+// An album grid in the standard frame: title, optional subtitle, actions
+// and empty-list text above a recycled grid of album cards. By default it
+// shows every album of the library by title.
+Item {
+    id: pagina
+
+    property var libreria
+    property string titolo
+    property string sottotitolo
+    property Component azioni: null
+    property string testoVuoto
+    // Which albums of the library, unless a model is given.
+    property int scelta: ModelloAlbum.Tutti
+    property ModelloAlbum modello: propri
+
+    readonly property bool largo: Spazi.largo
+    readonly property real margine: largo ? 32 : 20
+    readonly property alias listaPrincipale: griglia
+    readonly property alias griglia: griglia
+
+    ModelloAlbum {
+        id: propri
+        libreria: pagina.libreria
+        scelta: pagina.scelta
+    }
+
+    GridView {
+        id: griglia
+        objectName: "grigliaAlbum"
+        anchors.fill: parent
+        leftMargin: pagina.Spazi.sinistra + pagina.margine - 8
+        rightMargin: pagina.Spazi.destra + pagina.margine - 8
+        bottomMargin: pagina.Spazi.basso + 24
+        readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
+        readonly property int colonne: Math.max(1, Math.floor(disponibile / ((pagina.largo ? 180 : 150) + 16)))
+        cellWidth: Math.floor(disponibile / colonne)
+        cellHeight: cellWidth - 16 + 52 + 20
+        reuseItems: true
+        cacheBuffer: cellHeight * 2
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: pagina.modello
+
+        // The header grows once the insets and the rows arrive: the page
+        // stays at its top until the user scrolls.
+        property bool _inCima: true
+        onMovementStarted: _inCima = false
+        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+
+        header: Item {
+            width: griglia.disponibile
+            height: testata.height
+            Column {
+                width: griglia.disponibile
+                id: testata
+                x: 8
+                topPadding: pagina.Spazi.alto + 28
+                bottomPadding: 20
+                spacing: 6
+
+                Text {
+                    objectName: "titoloGriglia"
+                    width: parent.width - 16
+                    text: pagina.titolo
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Tema.testo
+                    font: Tema.displaySmall
+                }
+                Text {
+                    objectName: "sottotitoloGriglia"
+                    visible: pagina.sottotitolo !== ""
+                    width: parent.width - 16
+                    text: pagina.sottotitolo
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    color: "#99EBEBF5"
+                    font: Tema.bodyMedium
+                }
+                Item {
+                    visible: pagina.azioni !== null
+                    width: parent.width - 16
+                    height: azioni.height + 8
+                    Loader {
+                        id: azioni
+                        y: 8
+                        active: pagina.azioni !== null
+                        sourceComponent: pagina.azioni
+                    }
+                }
+                Text {
+                    objectName: "testoVuoto"
+                    visible: pagina.testoVuoto !== "" && griglia.count === 0
+                    width: parent.width - 16
+                    topPadding: 12
+                    text: pagina.testoVuoto
+                    wrapMode: Text.Wrap
+                    color: "#99EBEBF5"
+                    font: Tema.bodyMedium
+                }
+            }
+        }
+
+        delegate: Item {
+            id: cella
+            required property var album
+            width: griglia.cellWidth
+            height: griglia.cellHeight
+            SchedaAlbum {
+                x: 8
+                album: cella.album
+                larghezza: griglia.cellWidth - 16
+                azione: () => Aperture.apriAlbum(cella, cella.album, pagina.libreria)
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Ondalia
+
+// Every artist of the library by name, as circles with names in a
+// recycled grid.
+Item {
+    id: pagina
+
+    property var libreria
+
+    readonly property bool largo: Spazi.largo
+    readonly property real margine: largo ? 32 : 20
+    readonly property alias listaPrincipale: griglia
+
+    ModelloArtisti {
+        id: artisti
+        libreria: pagina.libreria
+    }
+
+    GridView {
+        id: griglia
+        objectName: "grigliaArtisti"
+        anchors.fill: parent
+        leftMargin: pagina.Spazi.sinistra + pagina.margine
+        rightMargin: pagina.Spazi.destra + pagina.margine
+        bottomMargin: pagina.Spazi.basso + 24
+        readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
+        cellWidth: disponibile / Math.max(1, Math.ceil(disponibile / 170))
+        cellHeight: cellWidth - 24 + 40
+        reuseItems: true
+        cacheBuffer: cellHeight * 2
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: artisti
+
+        // The header grows once the insets and the rows arrive: the page
+        // stays at its top until the user scrolls.
+        property bool _inCima: true
+        onMovementStarted: _inCima = false
+        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+
+        header: Text {
+            width: griglia.disponibile
+            topPadding: pagina.Spazi.alto + 28
+            bottomPadding: 20
+            text: "Artisti"
+            color: Tema.testo
+            font: Tema.displaySmall
+        }
+
+        delegate: Item {
+            id: cella
+            required property var artista
+            width: griglia.cellWidth
+            height: griglia.cellHeight
+            CerchioArtista {
+                anchors.horizontalCenter: parent.horizontalCenter
+                artista: cella.artista
+                diametro: griglia.cellWidth - 24
+                azione: () => Aperture.apriArtista(cella, cella.artista, pagina.libreria)
+            }
+        }
+    }
+}

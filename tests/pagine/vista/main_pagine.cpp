@@ -1,0 +1,187 @@
+// The home, grid, library and radio pages against the real program behind
+// them: the player on libmpv's null output, the state store signed in to
+// ondalia-server. With ONDALIA_FOTO set to a folder the screenshot cases
+// write their pictures there (run them under Xvfb).
+#include "applicazione.h"
+#include "generatore_libreria.h"
+#include "perf/misura.h"
+#include "motore_qml.h"
+#include "viste/libreria_qml.h"
+
+#include "attese.h"
+#include "programma_di_prova.h"
+#include "server_di_prova.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// What the QML cases ask of the world around the pages.
+class Banco : public QObject
+{
+    Q_OBJECT
+
+public:
+    Banco(Applicazione &app, prova::ServerDiProva &server)
+        : _app(app)
+        , _server(server)
+    {
+    }
+
+    Q_INVOKABLE LibreriaQml libreriaVuota() const { return LibreriaQml(Libreria::daServer({}, {}, {})); }
+
+    // Bad input: names of 300 characters, right-to-left and combining
+    // characters, a cover the server does not have and one with none.
+    Q_INVOKABLE LibreriaQml libreriaStrana() const
+    {
+        const QString lungo = QString(u"Un nome lunghissimo che non finisce mai "_s).repeated(8).left(300);
+        const QString copertinaMancante = _server.url() + u"/api/library/cover/"_s + QString(40, u'0');
+        const struct
+        {
+            QString titolo, artista, album;
+            std::optional<QString> copertina;
+        } righe[] = {
+            {lungo, lungo, lungo, copertinaMancante},
+            {u"שלום עולם"_s, u"זמרת"_s, u"אלבום ארוך מאוד עם שם בעברית"_s, std::nullopt},
+            {u"Cafe\u0301 e\u0301te\u0301 Z\u0335\u0321a\u0337l\u0336g\u0334o\u0338"_s, u"A\u0308rtista"_s, u"Albu\u0301m"_s, std::nullopt},
+            {u"مرحبا بالعالم"_s, u"فنان"_s, u"ألبوم"_s, copertinaMancante},
+        };
+        QList<BranoRef> brani;
+        int n = 0;
+        for (const auto &r : righe) {
+            for (int i = 0; i < 2; ++i) {
+                auto b = std::make_shared<Brano>();
+                b->id = u"strano-%1"_s.arg(++n);
+                b->titolo = r.titolo;
+                b->artista = r.artista;
+                b->artistaAlbum = r.artista;
+                b->nomeAlbum = r.album;
+                b->copertina = r.copertina;
+                b->genere = i ? u"Rock"_s : u"Pop"_s;
+                b->aggiunto = 1700000000 + n;
+                b->durataSecondi = 200;
+                brani << b;
+            }
+        }
+        QJsonArray recenti;
+        for (const BranoRef &b : brani)
+            recenti.append(QJsonObject{{u"id"_s, b->id}});
+        return LibreriaQml(Libreria::daServer(brani, QJsonObject{{u"recent"_s, recenti}}, {}));
+    }
+
+    // The server's tracks again, by one artist in one genre, the first added
+    // today: "Per te" suggests the others.
+    Q_INVOKABLE LibreriaQml libreriaPerTe() const
+    {
+        QList<BranoRef> brani;
+        for (const BranoRef &b : _app.stato().libreria()->brani) {
+            auto copia = std::make_shared<Brano>(*b);
+            copia->artista = u"Stessa Artista"_s;
+            copia->artistaAlbum = u"Stessa Artista"_s;
+            copia->genere = u"Rock"_s;
+            copia->anno = u"2020"_s;
+            copia->aggiunto = brani.isEmpty() ? QDateTime::currentSecsSinceEpoch() : 1000;
+            brani << copia;
+        }
+        return LibreriaQml(Libreria::daServer(brani, {}, {}));
+    }
+
+    Q_INVOKABLE QStringList idCoda() const { return idDi(_app.lettore().coda()); }
+    Q_INVOKABLE QString idCorrente() const
+    {
+        const BranoRef b = _app.lettore().corrente();
+        return b ? b->id : QString();
+    }
+    Q_INVOKABLE void svuotaLettore() { prova::aspetta(_app.lettore().svuota()); }
+    Q_INVOKABLE bool radioAccesa() const { return _app.radio().accesa(); }
+    Q_INVOKABLE int playlistNelloStato() const { return int(_app.stato().elencoPlaylist().size()); }
+    // The store's own playlists only (none reaches the server), `n` of them,
+    // each with the library's first track.
+    Q_INVOKABLE void playlistLocali(int n)
+    {
+        Stato &s = _app.stato();
+        QList<PlaylistRef> liste;
+        for (int i = 0; i < n; ++i) {
+            auto p = std::make_shared<Playlist>();
+            p->id = u"locale-%1"_s.arg(i);
+            p->titolo = u"Playlist %1"_s.arg(i);
+            p->brani << s.libreria()->brani.first()->id;
+            liste << p;
+        }
+        _playlistPrima = s.elencoPlaylist();
+        s.imposta(s.api(), s.libreria(), s.idPreferiti(), liste);
+    }
+    Q_INVOKABLE void ripristinaPlaylist()
+    {
+        Stato &s = _app.stato();
+        s.imposta(s.api(), s.libreria(), s.idPreferiti(), _playlistPrima);
+    }
+    Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
+
+    // For the frame-timing run: a generated library of `brani` tracks (its
+    // covers point nowhere, so every card shows the placeholder) and the
+    // timing of `finestra` into the file ONDALIA_PERF names.
+    Q_INVOKABLE LibreriaQml libreriaGenerata(int brani)
+    {
+        OpzioniGeneratore opzioni;
+        opzioni.brani = brani;
+        return LibreriaQml(Libreria::daServer(braniJson::elencoDaJson(generaLibreria(opzioni)), {}, {}));
+    }
+    Q_INVOKABLE static QString filePerf() { return qEnvironmentVariable("ONDALIA_PERF"); }
+    Q_INVOKABLE static void misuraFotogrammi(QQuickWindow *finestra)
+    {
+        if (finestra)
+            avviaMisura(*finestra, QProcessEnvironment::systemEnvironment());
+    }
+
+private:
+    Applicazione &_app;
+    prova::ServerDiProva &_server;
+    QList<PlaylistRef> _playlistPrima;
+};
+
+class Preparazione : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        if (!_app) {
+            _server = std::make_unique<prova::ServerDiProva>();
+            _http = std::make_unique<QNetworkAccessManager>();
+            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
+            _banco = std::make_unique<Banco>(*_app, *_server);
+        }
+        preparaMotoreQml(*engine);
+        engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
+    }
+    void cleanupTestCase()
+    {
+        _banco.reset();
+        _app.reset();
+        _http.reset();
+        _server.reset();
+    }
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<prova::ServerDiProva> _server;
+    std::unique_ptr<QNetworkAccessManager> _http;
+    std::unique_ptr<Applicazione> _app;
+    std::unique_ptr<Banco> _banco;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(pagine, Preparazione)
+
+#include "main_pagine.moc"

@@ -1,0 +1,219 @@
+import QtQuick
+import QtTest
+import Ondalia
+
+// The pages as the user meets them: cards open and play, the home rows
+// play from their place, the library page copes with thousands of
+// playlists, and an empty library says so.
+Item {
+    id: radice
+    width: 1200
+    height: 900
+
+    Spazi.fonte: disposizione
+    DisposizioneGuscio {
+        id: disposizione
+        larghezza: radice.width
+    }
+
+    Navigatore {
+        id: navigatore
+        anchors.fill: parent
+    }
+
+    StatoGuscio {
+        id: statoGuscio
+        largo: disposizione.largo
+    }
+
+    Component { id: home; Home {} }
+    Component { id: griglia; GrigliaAlbum {} }
+    Component { id: artisti; GrigliaArtisti {} }
+    Component { id: generi; GrigliaGeneri {} }
+    Component { id: libreria; PaginaLibreria {} }
+    Component { id: radio; PaginaRadio {} }
+    Component { id: dispositivo; PaginaDispositivo {} }
+
+    TestCase {
+        name: "Pagine"
+        when: windowShown
+
+        function apri(componente, proprieta) {
+            navigatore.sostituisciTutto(componente, proprieta)
+            const pagina = navigatore.currentItem.pagina
+            verify(pagina)
+            waitForRendering(pagina)
+            return pagina
+        }
+
+        function init() {
+            Banco.svuotaLettore()
+        }
+
+        function test_schedaApreLAlbum() {
+            const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
+            tryVerify(() => pagina.griglia.count > 0)
+            const primo = pagina.griglia.model.album(0)
+            const scheda = findChild(pagina.griglia, "album-" + primo.titolo)
+            verify(scheda)
+            mouseClick(scheda, 40, 40)
+            tryCompare(navigatore, "depth", 2)
+            const aperta = navigatore.currentItem.pagina
+            compare(aperta.album.titolo, primo.titolo)
+            verify(aperta.album === primo, "the very album, through apriAlbum")
+            compare(Banco.idCoda(), [], "opening does not play")
+        }
+
+        function test_suonaAlPassaggio() {
+            const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
+            tryVerify(() => pagina.griglia.count > 0)
+            const album = pagina.griglia.model.album(0)
+            const scheda = findChild(pagina.griglia, "album-" + album.titolo)
+            verify(!findChild(scheda, "suonaAlbum"), "no button, so no focus stop, until the pointer comes")
+            mouseMove(scheda, 50, 50)
+            let suona = null
+            tryVerify(() => (suona = findChild(scheda, "suonaAlbum")) !== null && suona.attivo)
+            tryCompare(suona.parent, "opacity", 1)
+            mouseClick(suona)
+            tryVerify(() => Banco.idCoda().length === album.numeroBrani)
+            compare(navigatore.depth, 1, "the album page stays closed")
+        }
+
+        function test_perTeSuonaDalSuoPosto() {
+            const pagina = apri(home, { libreria: Banco.libreriaPerTe() })
+            const perTe = pagina.modello.perTe
+            verify(perTe.count >= 2, "suggestions from today's arrival: " + perTe.count)
+            const fila = findChild(pagina, "perTe")
+            verify(fila.visible)
+            const seconda = findChild(fila, "brano-" + perTe.brano(1).id)
+            verify(seconda)
+            mouseClick(seconda, 30, 30)
+            const attesi = []
+            for (let i = 0; i < perTe.count; ++i)
+                attesi.push(perTe.brano(i).id)
+            tryVerify(() => Banco.idCorrente() === perTe.brano(1).id)
+            compare(Banco.idCoda(), attesi, "the whole list, from the card's place")
+        }
+
+        // Cards shown again at a size already decoded take their covers from
+        // the cache at once; they must keep them (they came out black).
+        function test_copertineDiNuovo() {
+            for (const titolo of ["Novità", "Album"]) {
+                const pagina = apri(griglia, { libreria: Stato.libreria, titolo: titolo })
+                tryVerify(() => pagina.griglia.count > 0)
+                const scheda = findChild(pagina.griglia, "album-" + pagina.griglia.model.album(0).titolo)
+                const figura = findChild(scheda, "strato0").parent
+                tryVerify(() => { const s = findChild(figura, "strato" + figura._davanti)
+                                  return s.status === Image.Ready && s.opacity === 1 && s.source.toString() === figura._indirizzo },
+                          3000, titolo)
+                wait(300)
+                const s = findChild(figura, "strato" + figura._davanti)
+                compare(s.source.toString(), figura._indirizzo, titolo + ": still there")
+            }
+        }
+
+        function test_homeVuota() {
+            const pagina = apri(home, { libreria: Banco.libreriaVuota() })
+            verify(findChild(pagina, "libreriaVuota").visible)
+            for (const nome of ["inEvidenza", "primaFila", "novita", "tuoiArtisti", "delGiorno", "mixPerTe"]) {
+                const parte = findChild(pagina, nome)
+                verify(!parte || !parte.visible, nome)
+            }
+            compare(pagina.modello.saluto !== "", true)
+        }
+
+        function test_griglieVuote() {
+            let pagina = apri(griglia, { libreria: Banco.libreriaVuota(), titolo: "Album", testoVuoto: "Nessun album" })
+            verify(findChild(pagina, "testoVuoto").visible)
+            pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album", testoVuoto: "Nessun album" })
+            tryVerify(() => pagina.griglia.count > 0)
+            verify(!findChild(pagina, "testoVuoto").visible, "only without albums")
+
+            pagina = apri(generi, { libreria: Banco.libreriaVuota() })
+            compare(findChild(pagina, "testoGeneri").text, "Dal genere scritto nei file")
+            pagina = apri(artisti, { libreria: Banco.libreriaVuota() })
+            compare(pagina.listaPrincipale.count, 0)
+        }
+    
+        function test_libreriaDiDiecimilaPlaylist() {
+            Banco.playlistLocali(10000)
+            const pagina = apri(libreria, { stato: statoGuscio })
+            const lista = pagina.listaPrincipale
+            compare(lista.count, 10000)
+            tryVerify(() => lista.contentY === lista.originY, 1000, "opened at its top, header shown")
+            verify(!findChild(pagina, "nessunaPlaylist").visible)
+            const riga = findChild(lista, "playlist-locale-0")
+            verify(riga)
+            let creati = 0
+            for (let i = 0; i < lista.contentItem.children.length; ++i)
+                if (String(lista.contentItem.children[i].objectName).startsWith("playlist-"))
+                    ++creati
+            verify(creati < 60, "rows are made as they show: " + creati)
+            lista.positionViewAtEnd()
+            tryVerify(() => findChild(lista, "playlist-locale-9999") !== null)
+            Banco.ripristinaPlaylist()
+            compare(lista.count, Banco.playlistNelloStato())
+        }
+
+        function test_libreriaSenzaPlaylistEPiu() {
+            Banco.playlistLocali(0)
+            const pagina = apri(libreria, { stato: statoGuscio })
+            verify(findChild(pagina, "nessunaPlaylist").visible)
+            compare(findChild(pagina, "nessunaPlaylist").text, "Nessuna playlist: creane una col +.")
+            mouseClick(findChild(pagina, "nuovaPlaylist"))
+            let dialogo = null
+            tryVerify(() => (dialogo = MenuBrani._ultimo("dialogo")) !== null && dialogo.opened)
+            compare(dialogo.titolo, "Nuova playlist")
+            findChild(dialogo.contentItem, "campoNome").text = "Dalla libreria"
+            mouseClick(findChild(dialogo.contentItem, "salva"))
+            tryCompare(pagina.listaPrincipale, "count", 1)
+            compare(navigatore.depth, 1, "the new playlist is not opened")
+            verify(!findChild(pagina, "nessunaPlaylist").visible)
+            Banco.ripristinaPlaylist()
+        }
+
+        function test_sezioniDellaLibreria() {
+            const pagina = apri(libreria, { stato: statoGuscio })
+            const artisti = findChild(pagina, "sezione-Artisti")
+            verify(artisti)
+            mouseClick(artisti)
+            compare(statoGuscio.indicePagina, 3)
+        }
+
+        function test_radioPersonale() {
+            const pagina = apri(radio, { libreria: Stato.libreria })
+            const scheda = findChild(pagina, "radioPersonale")
+            verify(scheda.visible)
+            compare(findChild(pagina, "testoSeme").text, "Da \"" + pagina.modello.seme.titolo + "\"")
+            mouseClick(scheda)
+            tryVerify(() => Banco.idCoda().length > 0)
+            compare(Banco.idCoda()[0], pagina.modello.seme.id, "the seed first, then its radio")
+            verify(Banco.radioAccesa())
+        }
+
+        function test_dispositivoSenzaFileLocali() {
+            const pagina = apri(dispositivo, { libreria: Stato.libreria })
+            compare(pagina.griglia.count, 0)
+            verify(findChild(pagina, "testoVuoto").visible)
+            verify(findChild(pagina, "sottotitoloGriglia").text.startsWith("Nessun file audio trovato nella cartella "))
+        }
+    }
+
+    Component {
+        id: mosaici
+        Mosaico {}
+    }
+
+    TestCase {
+        name: "Mosaico"
+        when: windowShown
+
+        function test_quattroUnaNessuna() {
+            const casi = [[["a", "b", "c", "d"], "mosaicoQuattro"], [["a", "b", "c"], "mosaicoUna"], [[], "mosaicoVuoto"]]
+            for (const [figure, atteso] of casi) {
+                const m = createTemporaryObject(mosaici, radice, { figure: figure, dimensione: 80 })
+                verify(findChild(m, atteso), atteso)
+            }
+        }
+    }
+}
