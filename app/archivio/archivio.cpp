@@ -169,6 +169,16 @@ QSet<QString> Archivio::ids() const
     return QSet<QString>(chiavi.cbegin(), chiavi.cend());
 }
 
+QSet<QString> Archivio::idsInFila() const
+{
+    QSet<QString> r;
+    for (const BranoRef &b : _coda)
+        r.insert(b->id);
+    if (_corrente)
+        r.insert(*_corrente);
+    return r;
+}
+
 qint64 Archivio::byte() const
 {
     qint64 somma = 0;

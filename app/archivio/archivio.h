@@ -54,6 +54,7 @@ public:
     void svuota();
 
     QSet<QString> ids() const;
+    QSet<QString> idsInFila() const; // queued, and the one arriving
     int numero() const { return int(_indice.size()); }
     qint64 byte() const;
     int inArrivo() const { return int(_coda.size()) + (_corrente ? 1 : 0); } // queued, plus the one arriving

@@ -37,7 +37,7 @@ Item {
         if (indice === -2)
             navigatore.sostituisciTutto(paginaRicerca, { stato: statoGuscio, conCampo: statoGuscio.ricercaConCampo })
         else if (indice === -1)
-            navigatore.sostituisciTutto(segnaposto, { titolo: guscio._titoloPlaylist(statoGuscio.playlistAperta) })
+            navigatore.sostituisciTutto(paginaPlaylist, { idPlaylist: statoGuscio.playlistAperta, alEliminata: () => statoGuscio._vai(0) })
         else {
             const p = _pagina(indice)
             navigatore.sostituisciTutto(p[0], p[1])
@@ -54,16 +54,14 @@ Item {
         case 2: return [paginaRadio, { libreria: libreria }]
         case 3: return [grigliaArtisti, { libreria: libreria }]
         case 4: return [grigliaAlbum, { libreria: libreria, titolo: "Album" }]
+        case 5: return [paginaBrani, { libreria: libreria }]
+        case 6: return [paginaPreferiti, {}]
         case 7: return [grigliaGeneri, { libreria: libreria }]
+        case 8: return [paginaScaricati, {}]
         case 9: return [paginaDispositivo, { libreria: libreria }]
         case 11: return [paginaLibreria, { stato: statoGuscio }]
         }
         return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
-    }
-
-    function _titoloPlaylist(id) {
-        const voce = playlist.voci.find(v => v.id === id)
-        return voce ? voce.titolo : ""
     }
 
     function _nuovaPlaylist() {
@@ -124,6 +122,22 @@ Item {
     Component {
         id: paginaDispositivo
         PaginaDispositivo {}
+    }
+    Component {
+        id: paginaPlaylist
+        PaginaPlaylist {}
+    }
+    Component {
+        id: paginaBrani
+        PaginaBrani {}
+    }
+    Component {
+        id: paginaPreferiti
+        PaginaPreferiti {}
+    }
+    Component {
+        id: paginaScaricati
+        PaginaScaricati {}
     }
 
     SfondoAmbiente {
@@ -222,13 +236,12 @@ Item {
         MenuBrani.apriImpostazioni(guscio, guscio.esci)
     }
 
-    // The album and artist pages arrive later: until then a placeholder
-    // page with their name opens above the current one.
+    // From a track menu: above the page shown now, in the library shown now.
     function apriAlbum(brano) {
-        navigatore.apri(segnaposto, { titolo: brano.nomeAlbum, conIndietro: true }, false)
+        Aperture.apriAlbum(navigatore, Elenchi.albumDi(brano), Stato.libreria)
     }
     function apriArtista(chiave) {
-        navigatore.apri(segnaposto, { titolo: chiave, conIndietro: true }, false)
+        Aperture.apriArtista(navigatore, Elenchi.artistaDi(Stato.libreria, chiave), Stato.libreria)
     }
     Connections {
         target: AzioniBrano

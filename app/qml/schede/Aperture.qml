@@ -8,9 +8,9 @@ QtObject {
 
     // The pages by address, made when first needed: a singleton that named
     // the module's own types would depend on every file that imports it.
-    property string paginaAlbum: "../guscio/PaginaSegnaposto.qml"
-    property string paginaArtista: "../guscio/PaginaSegnaposto.qml"
-    property string paginaGenere: "../guscio/PaginaSegnaposto.qml"
+    property string paginaAlbum: "../elenchi/PaginaAlbum.qml"
+    property string paginaArtista: "../elenchi/PaginaArtista.qml"
+    property string paginaGenere: "../elenchi/PaginaGenere.qml"
 
     property var _componenti: ({})
     function _componente(file) {
@@ -31,14 +31,14 @@ QtObject {
         const n = navigatoreDi(contesto)
         if (!n || !album || !album.valido)
             return null
-        return n.apri(_componente(paginaAlbum), { titolo: album.titolo, conIndietro: true, album: album, libreria: libreria }, true)
+        return n.apri(_componente(paginaAlbum), { album: album, libreria: libreria }, true)
     }
 
     function apriArtista(contesto, artista, libreria) {
         const n = navigatoreDi(contesto)
         if (!n || !artista || !artista.valido)
             return null
-        return n.apri(_componente(paginaArtista), { titolo: artista.nome, conIndietro: true, artista: artista, libreria: libreria }, true)
+        return n.apri(_componente(paginaArtista), { artista: artista, libreria: libreria }, true)
     }
 
     // A genre family's page: instant in the wide layout, sliding in the
@@ -47,6 +47,6 @@ QtObject {
         const n = navigatoreDi(contesto)
         if (!n || !famiglia)
             return null
-        return n.apri(_componente(paginaGenere), { titolo: famiglia.nome, conIndietro: true, chiave: famiglia.chiave, libreria: libreria }, istantanea)
+        return n.apri(_componente(paginaGenere), { chiave: famiglia.chiave, libreria: libreria }, istantanea)
     }
 }

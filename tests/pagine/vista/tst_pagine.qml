@@ -59,7 +59,7 @@ Item {
             mouseClick(scheda, 40, 40)
             tryCompare(navigatore, "depth", 2)
             const aperta = navigatore.currentItem.pagina
-            compare(aperta.titolo, primo.titolo)
+            compare(aperta.album.titolo, primo.titolo)
             verify(aperta.album === primo, "the very album, through apriAlbum")
             compare(Banco.idCoda(), [], "opening does not play")
         }

@@ -1,0 +1,165 @@
+// The list pages at scale, in a real window: a generated library of N
+// tracks (100000 by default) served by ondalia-server, one artist holding
+// 2000 of them. For "Brani" and that artist's page: the time from the
+// request to the page's first frame (twice: the first also sorts), then a
+// scroll from top to bottom in wheel-sized steps, one per frame, with the
+// frame timing of ONDALIA_PERF written to FILE (one line a second).
+//   xvfb-run -a -s "-screen 0 1400x1000x24" bench_elenchi FILE [N]
+#include "applicazione.h"
+#include "motore_qml.h"
+#include "perf/misura.h"
+
+#include "attese.h"
+#include "generatore_libreria.h"
+#include "programma_di_prova.h"
+#include "server_di_prova.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int braniArtista = 2000;
+
+// Every N/2000-th track goes to one artist, so that artist has 2000.
+QByteArray libreria(int brani)
+{
+    OpzioniGeneratore opzioni;
+    opzioni.brani = brani;
+    const QJsonArray generati = QJsonDocument::fromJson(generaLibreria(opzioni)).array();
+    const int passo = std::max(1, brani / braniArtista);
+    QJsonArray elenco; // built anew: replacing inside a large array copies it each time
+    for (qsizetype i = 0; i < generati.size(); ++i) {
+        QJsonObject b = generati[i].toObject();
+        if (i % passo == 0)
+            b[u"artist"_s] = u"Prolifico"_s;
+        elenco.append(b);
+    }
+    return QJsonDocument(elenco).toJson(QJsonDocument::Compact);
+}
+
+const char *radice = R"(
+import QtQuick
+import Ondalia
+Item {
+    id: radice
+    Spazi.fonte: DisposizioneGuscio { larghezza: radice.width }
+    Navigatore { id: navigatore; anchors.fill: parent }
+    Component { id: brani; PaginaBrani {} }
+    Component { id: artista; PaginaArtista {} }
+    function apri(quale) {
+        const l = Stato.libreria
+        if (quale === "brani")
+            navigatore.sostituisciTutto(brani, { libreria: l })
+        else
+            navigatore.sostituisciTutto(artista, { artista: Elenchi.artistaDi(l, "prolifico"), libreria: l })
+        return navigatore.currentItem.pagina.listaPrincipale
+    }
+}
+)";
+
+// Milliseconds from the request to the frame that shows the page.
+double apri(QQuickView &vista, const char *quale, QObject **lista)
+{
+    QElapsedTimer t;
+    t.start();
+    QVariant risultato;
+    QMetaObject::invokeMethod(vista.rootObject(), "apri", Q_RETURN_ARG(QVariant, risultato),
+                              Q_ARG(QVariant, QString::fromLatin1(quale)));
+    bool disegnato = false;
+    const auto c = QObject::connect(&vista, &QQuickWindow::frameSwapped, [&] { disegnato = true; });
+    prova::aspettaFinche([&] { return disegnato; }, std::chrono::seconds(30));
+    QObject::disconnect(c);
+    *lista = risultato.value<QObject *>();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// One wheel step a frame from the top to the bottom; the frame count.
+int scorri(QQuickView &vista, QObject *lista)
+{
+    const double fine = lista->property("contentHeight").toDouble() - lista->property("height").toDouble();
+    const double passo = std::max(120.0, fine / 1500); // at most 1500 frames
+    int fotogrammi = 0;
+    double y = 0;
+    bool pronto = true;
+    const auto c = QObject::connect(&vista, &QQuickWindow::frameSwapped, [&] { pronto = true; });
+    while (y < fine) {
+        prova::aspettaFinche([&] { return pronto; }, std::chrono::seconds(5));
+        pronto = false;
+        y = std::min(fine, y + passo);
+        lista->setProperty("contentY", y);
+        ++fotogrammi;
+    }
+    QObject::disconnect(c);
+    return fotogrammi;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: bench_elenchi FILE_MISURE [NUMERO_BRANI]\n");
+        return 2;
+    }
+    const int numero = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(u"libreria.json"_s);
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(libreria(numero)) < 0)
+            return 1;
+    }
+    prova::ServerDiProva::Opzioni opzioni;
+    opzioni.libreriaGenerata = file;
+    prova::ServerDiProva server(opzioni);
+    QNetworkAccessManager http;
+    QTemporaryDir dati;
+    const std::unique_ptr<Applicazione> programma = prova::applicazioneConLibreria(server, dati, http);
+
+    QQuickView vista;
+    preparaMotoreQml(*vista.engine());
+    vista.setResizeMode(QQuickView::SizeRootObjectToView);
+    vista.resize(1280, 860);
+    vista.setColor(Qt::black);
+    {
+        QQmlComponent componente(vista.engine());
+        componente.setData(radice, QUrl::fromLocalFile(cartella.filePath(u"MisuraElenchi.qml"_s)));
+        auto *oggetto = qobject_cast<QQuickItem *>(componente.create());
+        if (!oggetto) {
+            std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
+            return 1;
+        }
+        vista.setContent(QUrl(), &componente, oggetto);
+    }
+    vista.show();
+    QProcessEnvironment ambiente;
+    ambiente.insert(u"ONDALIA_PERF"_s, QString::fromLocal8Bit(argv[1]));
+    ambiente.insert(u"ONDALIA_PERF_MS"_s, u"1000"_s);
+    avviaMisura(vista, ambiente);
+    prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(500));
+
+    for (const char *quale : {"brani", "artista"}) {
+        QObject *lista = nullptr;
+        const double primo = apri(vista, quale, &lista);
+        const double secondo = apri(vista, quale, &lista);
+        const int fotogrammi = lista ? scorri(vista, lista) : 0;
+        std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms), %d fotogrammi di scorrimento, %d righe\n", quale,
+                    primo, secondo, fotogrammi, lista ? lista->property("count").toInt() : 0);
+    }
+    std::printf("memoria residente %d MB\n", perf::ramMbDelProcesso().value_or(-1));
+    return 0;
+}
