@@ -35,6 +35,12 @@ public:
     // The library artist with this key; invalid when there is none.
     Q_INVOKABLE static ArtistaQml artistaDi(const LibreriaQml &libreria, const QString &chiave);
 
+    // What the self-test run opens for a page of each kind: the album with
+    // the most tracks, the first artist, the first genre family's key.
+    Q_INVOKABLE static AlbumQml albumMaggiore(const LibreriaQml &libreria);
+    Q_INVOKABLE static ArtistaQml primoArtista(const LibreriaQml &libreria);
+    Q_INVOKABLE static QString primaFamiglia(const LibreriaQml &libreria);
+
 private:
     Lettore &_lettore;
 };

@@ -163,6 +163,7 @@ Item {
             width: Math.max(0, vista.width - pagina.Spazi.sinistra - pagina.Spazi.destra - 2 * (pagina.margine - 10))
             brano: model.brano
             lista: dati.elenco
+            indice: index
         }
 
         footer: Item {

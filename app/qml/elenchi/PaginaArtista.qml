@@ -107,6 +107,7 @@ Item {
                     conCopertina: true
                     brano: dati.elenco.brano(index)
                     lista: dati.elenco
+                    indice: index
                 }
             }
 

@@ -51,6 +51,7 @@ Item {
             width: Math.max(0, vista.width - pagina.Spazi.sinistra - pagina.Spazi.destra - 2 * (pagina.margine - 10))
             conCopertina: true
             lista: pagina.elenco
+            indice: index
             playlist: pagina.playlist
         }
 

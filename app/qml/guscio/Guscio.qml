@@ -64,6 +64,20 @@ Item {
         return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
     }
 
+    // The self-test run's pages: the first of each kind.
+    function _apriPrima(tipo) {
+        const libreria = Stato.libreria
+        const pagina = navigatore
+        if (tipo === "album")
+            Aperture.apriAlbum(pagina, Elenchi.albumMaggiore(libreria), libreria)
+        else if (tipo === "artista")
+            Aperture.apriArtista(pagina, Elenchi.primoArtista(libreria), libreria)
+        else if (tipo === "genere" && Elenchi.primaFamiglia(libreria) !== "")
+            Aperture.apriGenere(pagina, { chiave: Elenchi.primaFamiglia(libreria) }, libreria, true)
+        else if (tipo === "playlist" && playlist.voci.length > 0)
+            statoGuscio._apriPlaylist(playlist.voci[0].id)
+    }
+
     function _nuovaPlaylist() {
         MenuBrani.chiediNome(guscio, {}, (nome) => { if (nome !== null) playlist.crea(nome) })
     }
@@ -230,6 +244,7 @@ Item {
         function onInAscoltoRichiesto() { guscio.apriInAscolto() }
         function onVistaInAscoltoRichiesta(vista) { inAscolto.vista = vista }
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
+        function onPaginaRichiesta(tipo) { guscio._apriPrima(tipo) }
     }
 
     function apriImpostazioni() {
