@@ -53,7 +53,12 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
     collega();
 }
 
-Applicazione::~Applicazione() = default;
+Applicazione::~Applicazione()
+{
+    // Picture requests queued by views that outlive us find no cache, not a dead one.
+    if (serviziQml::istanza<CacheFigure> == &_figure)
+        serviziQml::istanza<CacheFigure> = nullptr;
+}
 
 void Applicazione::collega()
 {
