@@ -169,6 +169,8 @@ Item {
             tryCompare(pagina.listaPrincipale, "count", 1)
             compare(navigatore.depth, 1, "the new playlist is not opened")
             verify(!findChild(pagina, "nessunaPlaylist").visible)
+            // Its closing fade would take the next test's clicks.
+            tryVerify(() => !dialogo.visible)
             Banco.ripristinaPlaylist()
         }
 
