@@ -278,7 +278,8 @@ TEST_F(DueDispositivi, RisposteStraneNonToccanoLoSpecchio)
                               {u"corpo"_s, QString::fromUtf8(QJsonDocument(QJsonObject{{u"outputDeviceId"_s, uscita},
                                                                                        {u"outputState"_s, QJsonObject{{u"queue"_s, QJsonArray{buona.value(0)}}, {u"index"_s, 99}}}})
                                                                  .toJson(QJsonDocument::Compact))},
-                              {u"volte"_s, 3}});
+                              // Until cleared: the output's own heartbeats share the path and may take a few.
+                              {u"volte"_s, -1}});
     EXPECT_TRUE(aspettaFinche([&] { return b.lettore.coda().size() == 1; }, 5s));
     EXPECT_EQ(b.lettore.indice(), 0);
     server.togliGuasti();
