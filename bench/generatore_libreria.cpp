@@ -84,6 +84,7 @@ QByteArray generaLibreria(const OpzioniGeneratore &opzioni)
     out += '[';
     int prodotti = 0;
     std::int64_t aggiunto = 1500000000;
+    std::uint64_t uscite = 0;
     while (prodotti < opzioni.brani) {
         // One release: an album of 6-16 tracks, or now and then a single.
         const std::string &artista = artisti[size_t(g.tra(0, nArtisti - 1))];
@@ -98,6 +99,9 @@ QByteArray generaLibreria(const OpzioniGeneratore &opzioni)
         const int frequenza = flac && g.probabile(0.3) ? (g.probabile(0.5) ? 48000 : 96000) : 44100;
         const int disco = !singolo && g.probabile(0.05) ? 2 : 1;
         aggiunto += g.tra(60, 86400 * 3);
+        // One picture per release, named as the server names covers.
+        char copertina[48];
+        std::snprintf(copertina, sizeof copertina, "%040llx", static_cast<unsigned long long>(++uscite));
         for (int t = 1; t <= tracce && prodotti < opzioni.brani; ++t, ++prodotti) {
             std::string credito = artista;
             if (g.probabile(0.15)) {
@@ -145,7 +149,7 @@ QByteArray generaLibreria(const OpzioniGeneratore &opzioni)
             if (conCopertina) {
                 out += ",\"cover\":\"";
                 out += opzioni.baseCopertine;
-                out += id;
+                out += copertina;
                 out += '"';
             }
             out += flac ? ",\"format\":\"flac\"" : ",\"format\":\"mp3\"";

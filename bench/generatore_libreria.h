@@ -12,7 +12,8 @@ struct OpzioniGeneratore
 {
     int brani = 10000;
     std::uint64_t seme = 20261215;
-    const char *baseCopertine = "http://127.0.0.1:8480/api/library/cover/";
+    // The server serving the list puts its own address in front of this.
+    const char *baseCopertine = "/api/library/cover/";
 };
 
 QByteArray generaLibreria(const OpzioniGeneratore &opzioni);

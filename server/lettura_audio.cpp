@@ -127,6 +127,8 @@ std::string tipoImmagine(const std::string &d)
         return "image/jpeg";
     if (d.size() > 12 && d.compare(0, 4, "RIFF") == 0 && d.compare(8, 4, "WEBP") == 0)
         return "image/webp";
+    if (d.size() > 54 && d.compare(0, 2, "BM") == 0)
+        return "image/bmp";
     return "application/octet-stream";
 }
 

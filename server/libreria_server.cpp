@@ -98,7 +98,18 @@ void LibreriaServer::pubblicaSu(const std::string &urlPubblico)
     std::unique_lock blocco(_mutex);
     _urlPubblico = urlPubblico;
     if (!_cartella.empty())
-        rigeneraJson();
+        return rigeneraJson();
+    // A generated list names its covers by path alone: it was written before
+    // anyone knew the server's address.
+    const std::string relativo = "\"cover\":\"/api/library/cover/";
+    const std::string assoluto = "\"cover\":\"" + urlPubblico + "/api/library/cover/";
+    std::string json;
+    json.reserve(_json->size() + _json->size() / 8);
+    size_t da = 0;
+    for (size_t trovato; (trovato = _json->find(relativo, da)) != std::string::npos; da = trovato + relativo.size())
+        json.append(*_json, da, trovato - da).append(assoluto);
+    json.append(*_json, da);
+    _json = std::make_shared<const std::string>(std::move(json));
 }
 
 fs::path LibreriaServer::fileCopertina(const std::string &sha1) const

@@ -52,6 +52,7 @@ public:
     std::optional<std::string> aggiungiFile(const std::filesystem::path &file);
 
     const std::filesystem::path &cartella() const { return _cartella; }
+    bool generata() const { return _cartella.empty(); }
     const std::filesystem::path &cartellaDati() const { return _cartellaDati; }
     std::filesystem::path fileCopertina(const std::string &sha1) const;
 

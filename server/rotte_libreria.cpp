@@ -1,5 +1,6 @@
 // Track list, covers, streaming, upload and online fetch.
 #include "contesto_richiesta.h"
+#include "copertina_generata.h"
 #include "esegui.h"
 #include "risposte.h"
 #include "server_ondalia.h"
@@ -104,9 +105,9 @@ void ServerOndalia::rotteLibreria()
     _http.Get(R"(/api/library/cover/([0-9a-f]{40}))", [this](const httplib::Request &req, httplib::Response &res) {
         const fs::path file = _libreria.fileCopertina(req.matches[1]);
         std::ifstream in(file, std::ios::binary);
-        if (!in)
+        if (!in && !_libreria.generata())
             return errore(res, 404, "Copertina non trovata");
-        std::string dati((std::istreambuf_iterator<char>(in)), {});
+        std::string dati = in ? std::string(std::istreambuf_iterator<char>(in), {}) : copertinaGenerata(req.matches[1]);
         res.set_header("Cache-Control", "public, max-age=31536000, immutable");
         res.set_content(std::move(dati), tipoImmagine(dati).c_str());
     });

@@ -22,14 +22,31 @@ Q_LOGGING_CATEGORY(logFigure, "ondalia.figure")
 
 using namespace Qt::StringLiterals;
 
-// One fetch of an address; whoever asks meanwhile waits for its end.
+// One fetch of an address; whoever asks meanwhile waits for its end. It is
+// not made at all once everyone who asked has withdrawn.
 class VoloFigura : public QObject
 {
     Q_OBJECT
 public:
     QByteArray dati;
+    QList<CacheFigure::Annullata> interessati;
+
+    bool abbandonato() const
+    {
+        for (const CacheFigure::Annullata &a : interessati)
+            if (!a || !*a)
+                return false;
+        return true;
+    }
 signals:
     void finito();
+};
+
+class TurnoRete : public QObject
+{
+    Q_OBJECT
+signals:
+    void via();
 };
 
 namespace {
@@ -75,8 +92,15 @@ RichiestaHttp richiestaFigura(const QString &indirizzo, const Api *api, std::chr
     return r;
 }
 
-QImage decodificaEConserva(QByteArray dati, FormaFigura forma, QString fileCache)
+bool annullata(const CacheFigure::Annullata &a)
 {
+    return a && *a;
+}
+
+QImage decodificaEConserva(QByteArray dati, FormaFigura forma, QString fileCache, CacheFigure::Annullata via)
+{
+    if (annullata(via))
+        return {};
     QImage immagine = figure::decodifica(dati, forma);
     // Only a picture earns a place on disk: garbage is fetched again next time.
     if (!immagine.isNull() && !fileCache.isEmpty() && !QFile::exists(fileCache))
@@ -89,8 +113,10 @@ QImage leggiEDecodifica(QString percorso, FormaFigura forma)
     return figure::decodifica(leggiFile(percorso), forma);
 }
 
-QImage leggiDallaCache(QString percorso, FormaFigura forma)
+QImage leggiDallaCache(QString percorso, FormaFigura forma, CacheFigure::Annullata via)
 {
+    if (annullata(via))
+        return {};
     segnaUsato(percorso);
     return leggiEDecodifica(percorso, forma);
 }
@@ -154,13 +180,15 @@ std::optional<std::pair<QString, FormaFigura>> CacheFigure::daIndirizzo(const QS
     return std::pair(QString::fromUtf8(QByteArray::fromHex(parti[4].toLatin1())), forma);
 }
 
-QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
+QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma, Annullata via)
 {
     if (sorgente.isEmpty())
         co_return QImage();
     const QString chiave = chiaveMemoria(sorgente, forma);
     if (const QImage *pronta = _memoria.object(chiave))
         co_return *pronta;
+    if (annullata(via))
+        co_return QImage();
 
     // Futures are named before awaiting: g++ 12 mishandles temporaries there.
     const QPointer<CacheFigure> vivo(this);
@@ -168,16 +196,16 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
     if (sorgente.startsWith(u"http")) {
         const QString file = fileInCache(sorgente);
         if (QFile::exists(file)) {
-            QFuture<QImage> dalDisco = QtConcurrent::run(&_lavoro, leggiDallaCache, file, forma);
+            QFuture<QImage> dalDisco = QtConcurrent::run(&_lavoro, leggiDallaCache, file, forma, via);
             immagine = co_await dalDisco;
             if (!vivo)
                 co_return QImage();
         }
-        if (immagine.isNull()) {
-            const QByteArray dati = co_await dallaRete(sorgente);
+        if (immagine.isNull() && !_assenti.contains(sorgente) && !annullata(via)) {
+            const QByteArray dati = co_await dallaRete(sorgente, via);
             if (!vivo)
                 co_return QImage();
-            QFuture<QImage> dallaRisposta = QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file);
+            QFuture<QImage> dallaRisposta = QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file, via);
             immagine = co_await dallaRisposta;
             if (vivo && ++vivo->_daPotare >= 200) {
                 vivo->_daPotare = 0;
@@ -190,18 +218,20 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma)
     }
     if (!vivo)
         co_return QImage();
-    if (immagine.isNull())
-        qCDebug(logFigure) << "nessuna figura da" << sorgente;
-    else
+    if (immagine.isNull()) {
+        if (!annullata(via))
+            qCDebug(logFigure) << "nessuna figura da" << sorgente;
+    } else
         _memoria.insert(chiave, new QImage(immagine), int(std::max<qsizetype>(1, immagine.sizeInBytes() / 1024)));
     co_return immagine;
 }
 
 // One fetch per address at a time: the rows of an album share its cover.
-QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url)
+QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url, Annullata via)
 {
     const std::shared_ptr<VoloFigura> gia = _inVolo.value(url);
     if (gia) {
+        gia->interessati.append(via);
         co_await asincrono::prossimoSegnale(gia.get(), &VoloFigura::finito, std::chrono::hours(1));
         // A copy: QCoro moves what co_return hands it, and others read these bytes too.
         QByteArray dati = gia->dati;
@@ -209,8 +239,9 @@ QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url)
     }
     const QPointer<CacheFigure> vivo(this);
     const auto volo = std::make_shared<VoloFigura>();
+    volo->interessati.append(via);
     _inVolo.insert(url, volo);
-    QByteArray dati = co_await scaricaOra(url);
+    QByteArray dati = co_await scaricaOra(url, volo);
     volo->dati = dati;
     if (vivo)
         _inVolo.remove(url);
@@ -218,20 +249,56 @@ QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url)
     co_return dati;
 }
 
-QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url)
+QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url, std::shared_ptr<VoloFigura> volo)
 {
+    const QPointer<CacheFigure> vivo(this);
+    co_await attendiTurno();
+    if (!vivo)
+        co_return QByteArray();
+    if (volo->abbandonato()) {
+        liberaTurno();
+        co_return QByteArray();
+    }
     ++_richiesteRete;
     const std::shared_ptr<const Api> api = _api ? _api() : nullptr;
     RichiestaHttp richiesta = richiestaFigura(url, api.get(), _tempi.rete);
+    QByteArray dati;
     try {
         const RispostaHttp risposta = co_await inviaHttp(_http, std::move(richiesta));
         if (risposta.stato == 200)
-            co_return risposta.corpo;
-        qCDebug(logFigure) << "figura" << url << "stato" << risposta.stato;
+            dati = risposta.corpo;
+        // A picture that is not there will not be there in a minute either:
+        // a long list would otherwise ask for it at every scroll past it.
+        else if (vivo && (risposta.stato == 404 || risposta.stato == 410))
+            vivo->_assenti.insert(url);
+        if (risposta.stato != 200)
+            qCDebug(logFigure) << "figura" << url << "stato" << risposta.stato;
     } catch (const std::exception &e) {
         qCDebug(logFigure) << "figura" << url << e.what();
     }
-    co_return QByteArray();
+    if (vivo)
+        vivo->liberaTurno();
+    co_return dati;
+}
+
+QCoro::Task<> CacheFigure::attendiTurno()
+{
+    if (_inRete < scaricamentiInsieme) {
+        ++_inRete;
+        co_return;
+    }
+    const auto turno = std::make_shared<TurnoRete>();
+    _inAttesa.prepend(turno);
+    co_await asincrono::prossimoSegnale(turno.get(), &TurnoRete::via, std::chrono::hours(24));
+}
+
+// The place goes to the latest waiting, as it is.
+void CacheFigure::liberaTurno()
+{
+    if (_inAttesa.isEmpty())
+        --_inRete;
+    else
+        emit _inAttesa.takeFirst()->via();
 }
 
 #include "cache_figure.moc"

@@ -6,16 +6,20 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QList>
+#include <QSet>
 #include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class Api;
+class TurnoRete;
 class VoloFigura;
 class QNetworkAccessManager;
 
@@ -40,8 +44,13 @@ public:
                 TempiFigure tempi = {}, QObject *parent = nullptr);
     ~CacheFigure() override;
 
-    // A null image when there is no picture: the view shows the placeholder.
-    QCoro::Task<QImage> figura(QString sorgente, FormaFigura forma);
+    // Set by whoever asked once the picture is no longer wanted (a row
+    // scrolled away): what has not started yet is not done.
+    using Annullata = std::shared_ptr<const std::atomic_bool>;
+
+    // A null image when there is no picture (the view shows the
+    // placeholder) or when the request was withdrawn.
+    QCoro::Task<QImage> figura(QString sorgente, FormaFigura forma, Annullata annullata = {});
 
     // The image address of a picture for the views' image provider.
     static QString indirizzo(const QString &sorgente, const FormaFigura &forma);
@@ -58,10 +67,13 @@ public:
 
     static constexpr qint64 byteMassimi = 32 * 1024 * 1024;
     static constexpr qint64 byteSuDisco = 256 * 1024 * 1024; // the disk cache, pruned now and then
+    static constexpr int scaricamentiInsieme = 6;
 
 private:
-    QCoro::Task<QByteArray> dallaRete(QString url);
-    QCoro::Task<QByteArray> scaricaOra(QString url);
+    QCoro::Task<QByteArray> dallaRete(QString url, Annullata annullata);
+    QCoro::Task<QByteArray> scaricaOra(QString url, std::shared_ptr<VoloFigura> volo);
+    QCoro::Task<> attendiTurno();
+    void liberaTurno();
 
     QString _cartella;
     QNetworkAccessManager &_http;
@@ -69,6 +81,11 @@ private:
     TempiFigure _tempi;
     QCache<QString, QImage> _memoria;
     QHash<QString, std::shared_ptr<VoloFigura>> _inVolo;
+    QSet<QString> _assenti; // answered "not found" in this run
+    // Fetches beyond the first few wait here, the latest first: a fast
+    // scroll leaves a long tail of rows nobody looks at any more.
+    int _inRete = 0;
+    QList<std::shared_ptr<TurnoRete>> _inAttesa;
     QThreadPool _lavoro;
     int _richiesteRete = 0;
     int _daPotare = 0; // pictures written since the last pruning

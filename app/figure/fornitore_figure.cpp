@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 class RispostaFigura : public QQuickImageResponse
@@ -15,6 +18,10 @@ public:
     {
         return QQuickTextureFactory::textureFactoryForImage(_immagine);
     }
+    // The image item has gone or asks for something else.
+    void cancel() override { *annullata = true; }
+
+    const std::shared_ptr<std::atomic_bool> annullata = std::make_shared<std::atomic_bool>(false);
 
 public slots:
     void consegna(const QImage &immagine)
@@ -51,7 +58,7 @@ QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, co
     ponte->moveToThread(QCoreApplication::instance()->thread());
     QMetaObject::invokeMethod(
         ponte,
-        [ponte, id, cache = _cache] {
+        [ponte, id, cache = _cache, annullata = CacheFigure::Annullata(risposta->annullata)] {
             const auto richiesta = CacheFigure::daIndirizzo(id);
             CacheFigure *c = cache ? cache() : nullptr;
             const auto consegna = [ponte, forma = richiesta ? richiesta->second : FormaFigura{}](const QImage &i) {
@@ -62,7 +69,7 @@ QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, co
                 consegna({});
                 return;
             }
-            QCoro::connect(c->figura(richiesta->first, richiesta->second), ponte, consegna);
+            QCoro::connect(c->figura(richiesta->first, richiesta->second, annullata), ponte, consegna);
         },
         Qt::QueuedConnection);
     return risposta;

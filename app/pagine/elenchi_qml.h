@@ -32,6 +32,10 @@ public:
     // The whole list from track `da`; an empty list does nothing.
     Q_INVOKABLE void riproduci(ElencoBrani *elenco, int da = 0, bool casuale = false);
     Q_INVOKABLE static AlbumQml albumDi(const BranoQml &brano);
+    // A row's track as a value of its own. Read from a model row, a value
+    // keeps referring to that row's data, which goes with a removed row while
+    // its delegate may wait in the reuse pool and still read it.
+    Q_INVOKABLE static BranoQml copia(const BranoQml &brano) { return brano; }
     // The library artist with this key; invalid when there is none.
     Q_INVOKABLE static ArtistaQml artistaDi(const LibreriaQml &libreria, const QString &chiave);
 

@@ -15,20 +15,44 @@ namespace elenco {
 
 namespace {
 
-// Lower-cases each key once, not once per comparison: 100k tracks sort in
-// a few tens of milliseconds.
+// The first four UTF-16 units of a key as one number that orders like the
+// key itself: most comparisons end there, without reaching for the strings.
+quint64 prefisso(const QString &chiave)
+{
+    quint64 r = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        r = (r << 16) | (i < chiave.size() ? chiave[i].unicode() : 0);
+    return r;
+}
+
+// Lower-cases each key once, not once per comparison. 100k tracks: the
+// strings' own comparisons miss the cache at every step (~350 ms here), the
+// prefixes keep the sort in one array.
 template<typename Chiave>
 QList<BranoRef> ordinati(const QList<BranoRef> &brani, Chiave chiave)
 {
-    std::vector<std::pair<QString, BranoRef>> coppie;
-    coppie.reserve(size_t(brani.size()));
-    for (const BranoRef &b : brani)
-        coppie.emplace_back(chiave(*b).toLower(), b);
-    std::stable_sort(coppie.begin(), coppie.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    struct Voce
+    {
+        quint64 prefisso;
+        qsizetype indice;
+    };
+    std::vector<QString> minuscole;
+    std::vector<Voce> voci;
+    minuscole.reserve(size_t(brani.size()));
+    voci.reserve(size_t(brani.size()));
+    for (qsizetype i = 0; i < brani.size(); ++i) {
+        minuscole.push_back(chiave(*brani[i]).toLower());
+        voci.push_back({prefisso(minuscole.back()), i});
+    }
+    std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
+        if (a.prefisso != b.prefisso)
+            return a.prefisso < b.prefisso;
+        return minuscole[size_t(a.indice)] < minuscole[size_t(b.indice)];
+    });
     QList<BranoRef> r;
     r.reserve(brani.size());
-    for (auto &[_, b] : coppie)
-        r.append(std::move(b));
+    for (const Voce &v : voci)
+        r.append(brani[v.indice]);
     return r;
 }
 
@@ -95,15 +119,18 @@ const QList<BranoRef> &braniDelGenere(const Libreria &libreria, const QString &f
     return trovato == perGenere.brani.cend() ? nessuno : *trovato;
 }
 
+// Looked up by id rather than by walking the library: this runs at every
+// step of every download.
 QList<BranoRef> scaricati(const Libreria &libreria, const QSet<QString> &ids)
 {
+    QStringList ordinati(ids.cbegin(), ids.cend());
+    ordinati.sort(); // the same order for artists alike, whatever the set's
     QList<BranoRef> r;
-    if (ids.isEmpty())
-        return r;
-    for (const BranoRef &b : braniPerArtista(libreria))
-        if (ids.contains(b->id))
-            r.append(b);
-    return r;
+    r.reserve(ordinati.size());
+    for (const QString &id : std::as_const(ordinati))
+        if (const auto b = libreria.perId().constFind(id); b != libreria.perId().cend())
+            r.append(*b);
+    return perArtista(r);
 }
 
 QString sottotitoloScaricati(qsizetype numero, qint64 byte, int inArrivo)

@@ -20,6 +20,13 @@ void FiguraMosaico::impostaFigure(const QStringList &figure)
         return;
     _figure = figure;
     emit cambiata();
+    // A recycled row shows another playlist: not the last one's pictures
+    // while these are put together.
+    if (pronta()) {
+        _immagine = QImage();
+        update();
+        emit prontaCambiata();
+    }
     componi();
 }
 

@@ -2,6 +2,7 @@
 
 #include "archivio/archivio.h"
 #include "pagine/elenco.h"
+#include "pagine/mosaico.h"
 #include "radio/famiglie_generi.h"
 #include "stato/stato.h"
 
@@ -126,7 +127,10 @@ void FonteElenco::ricostruisci()
             brani = _stato->braniDi(*p);
         } else {
             esiste = false;
-            titolo = _titolo; // the page keeps its title while it goes
+            // The page keeps what it showed while it goes, and if a refused
+            // deletion brings the playlist back nothing has moved.
+            titolo = _titolo;
+            brani = _elenco.brani();
         }
         break;
     case Tipo::Genere:
@@ -146,12 +150,13 @@ void FonteElenco::ricostruisci()
                                     ? elenco::sottotitoloScaricati(brani.size(), _archivio ? _archivio->byte() : 0,
                                                                    _archivio ? _archivio->inArrivo() : 0)
                                     : elenco::sottotitolo(brani);
-    if (brani != _elenco.brani())
-        _elenco.imposta(std::move(brani));
-    if (titolo == _titolo && sottotitolo == _sottotitolo && esiste == _esiste)
+    QStringList figure = figureMosaico(brani);
+    _elenco.imposta(std::move(brani));
+    if (titolo == _titolo && sottotitolo == _sottotitolo && esiste == _esiste && figure == _figure)
         return;
     _titolo = titolo;
     _sottotitolo = sottotitolo;
     _esiste = esiste;
+    _figure = std::move(figure);
     emit cambiata();
 }

@@ -29,6 +29,8 @@ class FonteElenco : public QObject
     Q_PROPERTY(ElencoBrani *elenco READ elenco CONSTANT)
     Q_PROPERTY(QString titolo READ titolo NOTIFY cambiata)
     Q_PROPERTY(QString sottotitolo READ sottotitolo NOTIFY cambiata)
+    // The pictures of the header's mosaic.
+    Q_PROPERTY(QStringList figure READ figure NOTIFY cambiata)
     // False once the playlist is gone from the store.
     Q_PROPERTY(bool esiste READ esiste NOTIFY cambiata)
 
@@ -52,6 +54,7 @@ public:
     ElencoBrani *elenco() { return &_elenco; }
     QString titolo() const { return _titolo; }
     QString sottotitolo() const { return _sottotitolo; }
+    QStringList figure() const { return _figure; }
     bool esiste() const { return _esiste; }
 
     // The open playlist, through the store: `rinomina` with a name already
@@ -77,5 +80,6 @@ private:
     ElencoBrani _elenco;
     QString _titolo;
     QString _sottotitolo;
+    QStringList _figure;
     bool _esiste = true;
 };

@@ -68,7 +68,7 @@ void StatoScarica::impostaElenco(ElencoBrani *elenco)
         disconnect(_elenco, nullptr, this, nullptr);
     _elenco = elenco;
     if (elenco)
-        connect(elenco, &QAbstractItemModel::modelReset, this, &StatoScarica::aggiorna);
+        connect(elenco, &ElencoBrani::cambiato, this, &StatoScarica::aggiorna);
     emit impostazioniCambiate();
     aggiorna();
 }

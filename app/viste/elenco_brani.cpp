@@ -1,5 +1,7 @@
 #include "viste/elenco_brani.h"
 
+#include <algorithm>
+
 int ElencoBrani::rowCount(const QModelIndex &genitore) const
 {
     return genitore.isValid() ? 0 : int(_brani.size());
@@ -33,12 +35,32 @@ QHash<int, QByteArray> ElencoBrani::roleNames() const
 
 void ElencoBrani::imposta(QList<BranoRef> brani)
 {
-    const bool altroNumero = brani.size() != _brani.size();
-    beginResetModel();
-    _brani = std::move(brani);
-    endResetModel();
-    if (altroNumero)
+    if (brani == _brani)
+        return;
+    const qsizetype vecchi = _brani.size();
+    const qsizetype nuovi = brani.size();
+    // Only the part that differs changes, as one block out and one block in:
+    // a view keeps its place when a track leaves or joins the list.
+    qsizetype inizio = 0;
+    while (inizio < vecchi && inizio < nuovi && _brani[inizio] == brani[inizio])
+        ++inizio;
+    qsizetype fine = 0;
+    while (fine < vecchi - inizio && fine < nuovi - inizio && _brani[vecchi - 1 - fine] == brani[nuovi - 1 - fine])
+        ++fine;
+    if (vecchi - fine > inizio) {
+        beginRemoveRows({}, int(inizio), int(vecchi - fine - 1));
+        _brani.remove(inizio, vecchi - fine - inizio);
+        endRemoveRows();
+    }
+    if (nuovi - fine > inizio) {
+        beginInsertRows({}, int(inizio), int(nuovi - fine - 1));
+        _brani.insert(inizio, nuovi - fine - inizio, BranoRef());
+        std::copy(brani.cbegin() + inizio, brani.cend() - fine, _brani.begin() + inizio);
+        endInsertRows();
+    }
+    if (nuovi != vecchi)
         emit countChanged();
+    emit cambiato();
 }
 
 BranoQml ElencoBrani::brano(int indice) const

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // A list of tracks for a list view: one row per track, the whole list
-// handed over at once. Rows read the track through the `brano` role.
+// handed over at once (the rows that differ change). Rows read the track through the `brano` role.
 class ElencoBrani : public QAbstractListModel
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public:
 
 signals:
     void countChanged();
+    void cambiato(); // after any change of the tracks
 
 private:
     QList<BranoRef> _brani;

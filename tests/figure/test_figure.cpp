@@ -18,6 +18,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace prova;
 
@@ -158,6 +161,8 @@ TEST_F(CacheFigureServer, GuastiDiventanoNessunaFigura)
     const QString mancante = server.url() + u"/api/library/cover/"_s + QString(40, u'0');
     EXPECT_TRUE(aspetta(cache.figura(mancante, {44, 44, 0, true})).isNull()) << "404";
     EXPECT_FALSE(QFile::exists(cache.fileInCache(mancante)));
+    EXPECT_TRUE(aspetta(cache.figura(mancante, {88, 88, 0, true})).isNull());
+    EXPECT_EQ(cache.richiesteRete(), 1) << "a missing picture is asked for once";
 
     server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"spazzatura"_s},
                    {u"volte"_s, 1}});
@@ -192,6 +197,38 @@ TEST_F(CacheFigureServer, GuastiDiventanoNessunaFigura)
     EXPECT_TRUE(aspetta(cache.figura(server.url() + u"/api/library/cover/"_s + QString(40, u'1'), {44, 44, 0, true}))
                     .isNull())
         << "no server";
+}
+
+// A fast scroll asks for many pictures and gives most of them up: what was
+// withdrawn before its turn is never fetched, and a fetch still wanted by
+// someone else goes ahead.
+TEST_F(CacheFigureServer, RichiesteRitirateNonVannoInRete)
+{
+    CacheFigure cache = nuova();
+    const auto ritirata = std::make_shared<std::atomic_bool>(true);
+    EXPECT_TRUE(aspetta(cache.figura(copertina, {44, 44, 0, true}, ritirata)).isNull());
+    EXPECT_EQ(cache.richiesteRete(), 0);
+
+    server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"trattieni"_s, true}});
+    std::vector<QCoro::Task<QImage>> occupate;
+    for (int i = 0; i < CacheFigure::scaricamentiInsieme; ++i)
+        occupate.push_back(cache.figura(server.url() + u"/api/library/cover/"_s + QString(40, QChar(u'a' + i)),
+                                     {44, 44, 0, true}));
+    const auto a = std::make_shared<std::atomic_bool>(false);
+    const auto c = std::make_shared<std::atomic_bool>(false);
+    QCoro::Task<QImage> primaA = cache.figura(copertina, {44, 44, 0, true}, a);
+    QCoro::Task<QImage> poiB = cache.figura(copertina, {60, 60, 0, true}); // the same fetch
+    QCoro::Task<QImage> ultimaC =
+        cache.figura(server.url() + u"/api/library/cover/"_s + QString(40, u'f'), {44, 44, 0, true}, c);
+    *a = true;
+    *c = true;
+    server.togliGuasti();
+    for (QCoro::Task<QImage> &t : occupate)
+        EXPECT_TRUE(aspetta(std::move(t)).isNull());
+    EXPECT_TRUE(aspetta(std::move(primaA)).isNull()) << "withdrawn";
+    EXPECT_FALSE(aspetta(std::move(poiB)).isNull()) << "still wanted by another";
+    EXPECT_TRUE(aspetta(std::move(ultimaC)).isNull());
+    EXPECT_EQ(cache.richiesteRete(), CacheFigure::scaricamentiInsieme + 1) << "the withdrawn one never went out";
 }
 
 TEST_F(CacheFigureServer, IlTokenSoloAlNostroServer)

@@ -12,6 +12,7 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 
+#include <QAbstractItemModelTester>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +112,10 @@ TEST(Elenchi, OrdiniSenzaMaiuscole)
     EXPECT_EQ(titoli(elenco::perArtista(l->brani)),
               (QStringList{u"arancia"_s, u"Albicocca"_s, u"Ciliegia"_s, u"banana"_s, u"ápice"_s}))
         << "equal lower-case artists keep the library's order";
+    const auto lunghi = libreria(brani({{"ballo", "x"}, {"Ballata", "x"}, {"BALL", "x"}, {"balla", "x"}, {"bal", "x"}}));
+    EXPECT_EQ(titoli(elenco::braniPerTitolo(*lunghi)),
+              (QStringList{u"bal"_s, u"BALL"_s, u"balla"_s, u"Ballata"_s, u"ballo"_s}))
+        << "keys alike in their first letters, and keys that begin others";
 }
 
 TEST(Elenchi, GenerePerFamigliaEArtista)
@@ -272,10 +277,50 @@ struct Negozio
 
 } // namespace
 
+// Only the rows that differ change, so a view keeps its place.
+TEST(Elenchi, ElencoCambiaSoloLeRigheDiverse)
+{
+    const QList<BranoRef> b = brani({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+    struct Caso
+    {
+        QList<qsizetype> prima, dopo;
+        int tolte, aggiunte; // blocks
+    };
+    const Caso casi[] = {
+        {{0, 1, 2, 3}, {0, 1, 2, 3}, 0, 0}, {{0, 1, 2, 3}, {0, 2, 3}, 1, 0},    {{0, 1, 2}, {0, 1, 4, 2}, 0, 1},
+        {{0, 1, 2}, {0, 3, 2}, 1, 1},       {{0, 1, 2}, {}, 1, 0},              {{}, {2, 1}, 0, 1},
+        {{0, 0, 1}, {0, 1}, 1, 0},          {{0, 1, 2, 3}, {3, 2, 1, 0}, 1, 1}, {{1, 2}, {0, 1, 2, 3}, 1, 1},
+    };
+    const auto scelti = [&](const QList<qsizetype> &indici) {
+        QList<BranoRef> r;
+        for (const qsizetype i : indici)
+            r.append(b[i]);
+        return r;
+    };
+    for (const Caso &c : casi) {
+        ElencoBrani elenco;
+        elenco.imposta(scelti(c.prima));
+        QAbstractItemModelTester tester(&elenco, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy tolte(&elenco, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy aggiunte(&elenco, &QAbstractItemModel::rowsInserted);
+        QSignalSpy azzeramenti(&elenco, &QAbstractItemModel::modelReset);
+        QSignalSpy numero(&elenco, &ElencoBrani::countChanged);
+        elenco.imposta(scelti(c.dopo));
+        EXPECT_EQ(elenco.brani(), scelti(c.dopo));
+        EXPECT_EQ(tolte.size(), c.tolte) << c.prima.size() << " → " << c.dopo.size();
+        EXPECT_EQ(aggiunte.size(), c.aggiunte) << c.prima.size() << " → " << c.dopo.size();
+        EXPECT_EQ(azzeramenti.size(), 0) << c.prima.size() << " → " << c.dopo.size();
+        EXPECT_EQ(numero.size(), c.prima.size() == c.dopo.size() ? 0 : 1);
+    }
+}
+
 TEST(Elenchi, FonteCheSegueLoStato)
 {
     Negozio n;
-    const auto l = libreria(brani({{"uno"}, {"due"}, {"tre"}}));
+    const QList<BranoRef> tre = brani({{"uno"}, {"due"}, {"tre"}});
+    tre[0]->copertina = u"c1"_s;
+    tre[2]->copertina = u"c3"_s;
+    const auto l = libreria(tre);
     auto lista = std::make_shared<Playlist>();
     lista->id = u"p1"_s;
     lista->titolo = u"Viaggio"_s;
@@ -288,6 +333,15 @@ TEST(Elenchi, FonteCheSegueLoStato)
     EXPECT_EQ(preferiti.titolo(), u"Preferiti"_s);
     EXPECT_EQ(titoli(preferiti.elenco()->brani()), (QStringList{u"due"_s, u"tre"_s, u"uno"_s}))
         << "the most recently added first";
+    const QString figuraDue = *tre[1]->copertina;
+    EXPECT_EQ(preferiti.figure(), (QStringList{figuraDue, u"c3"_s, u"c1"_s}));
+    {
+        QSignalSpy tolte(preferiti.elenco(), &QAbstractItemModel::rowsRemoved);
+        n.stato.imposta(nullptr, l, {u"1"_s, u"2"_s}, {lista});
+        EXPECT_EQ(titoli(preferiti.elenco()->brani()), (QStringList{u"due"_s, u"uno"_s}));
+        EXPECT_EQ(tolte.size(), 1) << "one row leaves, the others stay";
+        EXPECT_EQ(preferiti.figure(), (QStringList{figuraDue, u"c1"_s})) << "the header's mosaic follows";
+    }
 
     FonteElenco playlist;
     playlist.impostaTipo(FonteElenco::Tipo::Playlist);
@@ -309,6 +363,7 @@ TEST(Elenchi, FonteCheSegueLoStato)
     n.stato.imposta(nullptr, l, {}, {});
     EXPECT_FALSE(playlist.esiste());
     EXPECT_EQ(playlist.titolo(), u"Altro viaggio"_s) << "a page going away keeps its title";
+    EXPECT_EQ(playlist.elenco()->count(), 2) << "and its rows, in case the deletion is refused";
     EXPECT_EQ(preferiti.elenco()->count(), 0);
     EXPECT_EQ(preferiti.sottotitolo(), u"0 brani"_s);
 }

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -271,13 +274,22 @@ TEST(ServerLibreria, LibreriaGenerataGrande)
     QTemporaryDir dir;
     QFile f(dir.filePath(u"libreria.json"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"([{"id":"t1","title":"Uno"},{"id":"t2","title":"Due"}])");
+    const QString copertina(40, u'a');
+    f.write(R"([{"id":"t1","title":"Uno","cover":"/api/library/cover/)" + copertina.toLatin1()
+            + R"("},{"id":"t2","title":"Due"}])");
     f.close();
     ServerDiProva::Opzioni opzioni;
     opzioni.libreriaGenerata = f.fileName();
     ServerDiProva server(opzioni);
     ClienteHttp c(server.url(), server.token());
-    EXPECT_EQ(c.get("/api/library/tracks").lista().size(), 2);
+    const QJsonArray brani = c.get("/api/library/tracks").lista();
+    ASSERT_EQ(brani.size(), 2);
+    // Covers named by path get the server's address, and a picture behind it.
+    const QString indirizzo = brani[0].toObject().value(u"cover").toString();
+    EXPECT_EQ(indirizzo, server.url() + u"/api/library/cover/"_s + copertina);
+    const auto figura = c.get("/api/library/cover/" + copertina.toStdString());
+    EXPECT_EQ(figura.stato, 200);
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(figura.corpo)).isNull());
     EXPECT_EQ(c.put("/api/me/favorites/t2").stato, 204);
     EXPECT_EQ(c.get("/api/library/stream/t1").stato, 404);
 }

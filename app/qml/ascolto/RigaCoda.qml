@@ -100,6 +100,7 @@ Item {
             width: 36
             height: 36
             raggio: 6
+            trattieni: false
             dimensione: 72
             sorgente: riga.copertina
         }

@@ -5,7 +5,9 @@ import Ondalia
 // A picture that fills its box: decoded at `dimensione` pixels wide (by
 // default the box's width on this screen), corners of `raggio`. The
 // previous picture stays until the new one is ready; a missing one is the
-// placeholder, never a broken image.
+// placeholder, never a broken image. Without `trattieni` only a new size of
+// the same picture waits: a recycled row showing another track must not
+// show the last one's picture meanwhile.
 Item {
     id: figura
 
@@ -15,6 +17,7 @@ Item {
     property int leggero: Piattaforma.leggero
     // Continuous-curvature corners; plain round ones for a circle.
     property bool continuo: (leggero & 2) === 0
+    property bool trattieni: true
 
     readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
     readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
@@ -22,6 +25,7 @@ Item {
         ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo)
         : ""
     property int _davanti: 0
+    property string _mostrata // the source of the picture in front
     readonly property var _strati: [primo, secondo]
 
     on_IndirizzoChanged: _carica()
@@ -39,6 +43,11 @@ Item {
         const dietro = _strati[1 - _davanti]
         if (_strati[_davanti].source.toString() === _indirizzo)
             return
+        if (!trattieni && sorgente !== _mostrata) {
+            _strati[_davanti].opacity = 0
+            _strati[_davanti].source = ""
+            _mostrata = ""
+        }
         dietro.opacity = 0
         dietro.source = _indirizzo
         // Already in the cache: it shows at once, with no fade.
@@ -61,6 +70,7 @@ Item {
             return
         }
         _davanti = _strati.indexOf(strato)
+        _mostrata = sorgente
         strato.z = 1
         prima.z = 0
         if (sfuma && leggero === 0) {

@@ -57,6 +57,7 @@ Premibile {
             sourceComponent: Figura {
                 sorgente: riga.brano ? riga.brano.copertina : ""
                 raggio: 8
+                trattieni: false
             }
         }
         Text {

@@ -20,7 +20,18 @@ Item {
         libreria: pagina.libreria
     }
 
-    // The backdrop stays while the page scrolls over it.
+    // The backdrop stays while the page scrolls over it. It ends in black;
+    // the black fades out below it, so no edge shows against the window's
+    // lighter background.
+    Rectangle {
+        y: 520
+        width: parent.width
+        height: 140
+        gradient: Gradient {
+            GradientStop { position: 0; color: "black" }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
     Item {
         width: parent.width
         height: 520
@@ -161,7 +172,7 @@ Item {
             objectName: "riga" + index
             x: pagina.margine - 10 + pagina.Spazi.sinistra
             width: Math.max(0, vista.width - pagina.Spazi.sinistra - pagina.Spazi.destra - 2 * (pagina.margine - 10))
-            brano: model.brano
+            brano: Elenchi.copia(model.brano)
             lista: dati.elenco
             indice: index
         }

@@ -28,6 +28,18 @@ Item {
         contentHeight: colonna.height
         boundsBehavior: Flickable.StopAtBounds
 
+        // The header ends in black; the black fades out below it, so no edge
+        // shows against the window's lighter background.
+        Rectangle {
+            y: testata.height
+            width: colonna.width
+            height: 140
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+
         Column {
             id: colonna
             width: vista.width

@@ -16,6 +16,7 @@ PaginaElenco {
     titolo: fonte.titolo
     sottotitolo: fonte.sottotitolo
     elenco: fonte.elenco
+    figure: fonte.figure
     icona: "note"
     testoVuoto: "Nessun brano."
     azioniExtra: conAggiungi ? aggiungi : null

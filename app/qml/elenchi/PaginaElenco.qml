@@ -9,6 +9,7 @@ Item {
     property string titolo
     property string sottotitolo
     property ElencoBrani elenco: null
+    property var figure: []               // the mosaic's pictures
     property string icona: "note"
     property string playlist: ""          // handed to every row's menu
     property Component azioniExtra: null  // after the standard buttons
@@ -46,7 +47,7 @@ Item {
             required property var model
             required property int index
             objectName: "riga" + index
-            brano: model.brano
+            brano: Elenchi.copia(model.brano)
             x: pagina.Spazi.sinistra + pagina.margine - 10
             width: Math.max(0, vista.width - pagina.Spazi.sinistra - pagina.Spazi.destra - 2 * (pagina.margine - 10))
             conCopertina: true

@@ -11,6 +11,7 @@ PaginaElenco {
     titolo: fonte.titolo
     sottotitolo: fonte.sottotitolo
     elenco: fonte.elenco
+    figure: fonte.figure
     icona: "chitarre"
     scaricabile: true
     sottopagina: true

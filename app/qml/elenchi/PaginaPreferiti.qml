@@ -6,6 +6,7 @@ PaginaElenco {
     titolo: fonte.titolo
     sottotitolo: fonte.sottotitolo
     elenco: fonte.elenco
+    figure: fonte.figure
     icona: "cuore-pieno"
     scaricabile: true
     testoVuoto: "Tocca il cuore su un brano per ritrovarlo qui, su tutti i tuoi dispositivi."

@@ -6,6 +6,7 @@ PaginaElenco {
     titolo: fonte.titolo
     sottotitolo: fonte.sottotitolo
     elenco: fonte.elenco
+    figure: fonte.figure
     icona: "scarica-piena"
     testoVuoto: "Scarica un album o una playlist (la freccia accanto a \"Casuale\") per ascoltarli anche senza rete."
 

@@ -38,9 +38,12 @@ Item {
                                                           "Togli", { distruttiva: true },
                                                           (si) => { if (si) stato.rimuovi() })
             : () => stato.scarica()
-        ToolTip.visible: sopra
+        // Also over the dimmed button, whose press area is off: the tip
+        // says why it does nothing.
+        ToolTip.visible: passaggio.hovered
         ToolTip.delay: 500
         ToolTip.text: stato.suggerimento
+        HoverHandler { id: passaggio }
     }
 
     Shape {

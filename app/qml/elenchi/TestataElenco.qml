@@ -27,7 +27,7 @@ Item {
             id: mosaico
             x: testata.largo ? 0 : (parent.width - width) / 2
             y: testata.largo ? parent.height - height : 0
-            brani: paginaElenco.elenco
+            figure: paginaElenco.figure
             dimensione: testata.lato
             raggio: 12
             icona: paginaElenco.icona

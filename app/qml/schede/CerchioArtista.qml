@@ -43,6 +43,7 @@ Premibile {
             raggio: cerchio.diametro / 2
             continuo: false
             dimensione: Math.round(cerchio.diametro * Screen.devicePixelRatio)
+            trattieni: false
         }
         Text {
             id: nome

@@ -30,6 +30,7 @@ Item {
         sorgente: copertina.sorgente
         raggio: copertina.raggio
         dimensione: Math.round(copertina.dimensione * Screen.devicePixelRatio)
+        trattieni: false
     }
     Rectangle {
         visible: (copertina.leggero & 2) === 0

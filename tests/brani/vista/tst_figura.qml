@@ -17,6 +17,15 @@ Rectangle {
         }
     }
 
+    Component {
+        id: fabbricaMosaico
+        FiguraMosaico {
+            width: 100
+            height: 100
+            cache: CacheFigure
+        }
+    }
+
     TestCase {
         name: "Figura"
         when: windowShown
@@ -75,6 +84,27 @@ Rectangle {
             f.sorgente = Banco.copertinaMancante()
             verify(findChild(f, "strato" + prima).opacity === 1)
             tryVerify(() => f._davanti !== prima, 5000)
+        }
+
+        // A recycled row: another picture must not show the last one while
+        // it loads; the same picture at a new size may.
+        function test_senza_trattenere_solo_la_stessa_figura_resta() {
+            const f = createTemporaryObject(fabbrica, radice, { sorgente: Banco.copertina(), trattieni: false })
+            pronta(f)
+            let prima = f._davanti
+            f.width = 90
+            verify(findChild(f, "strato" + prima).opacity === 1, "a new size keeps the picture meanwhile")
+            tryVerify(() => f._davanti !== prima, 5000)
+            prima = f._davanti
+            f.sorgente = Banco.copertinaMancante()
+            verify(findChild(f, "strato" + prima).opacity === 0, "another picture clears the old one at once")
+            verify(findChild(f, "strato" + prima).source.toString() === "")
+            pronta(f)
+
+            const m = createTemporaryObject(fabbricaMosaico, radice, { figure: [Banco.copertina()] })
+            tryVerify(() => m.pronta, 5000)
+            m.figure = [Banco.copertinaMancante().slice(0, -1) + "1"] // not asked for yet: it takes a while
+            verify(!m.pronta, "a mosaic of other pictures drops the last one at once")
         }
     }
 }

@@ -3,8 +3,6 @@
 // ondalia-server. With ONDALIA_FOTO set to a folder the screenshot cases
 // write their pictures there (run them under Xvfb).
 #include "applicazione.h"
-#include "generatore_libreria.h"
-#include "perf/misura.h"
 #include "motore_qml.h"
 #include "viste/libreria_qml.h"
 
@@ -18,7 +16,6 @@
 #include <QNetworkAccessManager>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
@@ -127,22 +124,6 @@ public:
         s.imposta(s.api(), s.libreria(), s.idPreferiti(), _playlistPrima);
     }
     Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
-
-    // For the frame-timing run: a generated library of `brani` tracks (its
-    // covers point nowhere, so every card shows the placeholder) and the
-    // timing of `finestra` into the file ONDALIA_PERF names.
-    Q_INVOKABLE LibreriaQml libreriaGenerata(int brani)
-    {
-        OpzioniGeneratore opzioni;
-        opzioni.brani = brani;
-        return LibreriaQml(Libreria::daServer(braniJson::elencoDaJson(generaLibreria(opzioni)), {}, {}));
-    }
-    Q_INVOKABLE static QString filePerf() { return qEnvironmentVariable("ONDALIA_PERF"); }
-    Q_INVOKABLE static void misuraFotogrammi(QQuickWindow *finestra)
-    {
-        if (finestra)
-            avviaMisura(*finestra, QProcessEnvironment::systemEnvironment());
-    }
 
 private:
     Applicazione &_app;

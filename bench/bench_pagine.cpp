@@ -1,10 +1,12 @@
-// The list pages at scale, in a real window: a generated library of N
-// tracks (100000 by default) served by ondalia-server, one artist holding
-// 2000 of them. For "Brani" and that artist's page: the time from the
-// request to the page's first frame (twice: the first also sorts), then a
-// scroll from top to bottom in wheel-sized steps, one per frame, with the
-// frame timing of ONDALIA_PERF written to FILE (one line a second).
-//   xvfb-run -a -s "-screen 0 1400x1000x24" bench_elenchi FILE [N]
+// The library pages at scale, in a real window: a generated library of N
+// tracks (100000 by default, with generated covers) served by
+// ondalia-server, one artist holding 2000 of them. For "Brani", "Album",
+// "Artisti" and that artist's page: the time from the request to the page's
+// first frame (twice: the first also sorts), then a scroll from top to
+// bottom, one step a frame, with the raster times of those frames (from the
+// frame timing ONDALIA_PERF writes to FILE, one line a second); last the
+// resident memory after every page was seen.
+//   xvfb-run -a -s "-screen 0 1400x1000x24" bench_pagine FILE [N]
 #include "applicazione.h"
 #include "motore_qml.h"
 #include "perf/misura.h"
@@ -16,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,17 +61,42 @@ Item {
     Spazi.fonte: DisposizioneGuscio { larghezza: radice.width }
     Navigatore { id: navigatore; anchors.fill: parent }
     Component { id: brani; PaginaBrani {} }
+    Component { id: album; GrigliaAlbum {} }
+    Component { id: artisti; GrigliaArtisti {} }
     Component { id: artista; PaginaArtista {} }
     function apri(quale) {
         const l = Stato.libreria
-        if (quale === "brani")
+        if (quale === "Brani")
             navigatore.sostituisciTutto(brani, { libreria: l })
+        else if (quale === "Album")
+            navigatore.sostituisciTutto(album, { libreria: l, titolo: "Album" })
+        else if (quale === "Artisti")
+            navigatore.sostituisciTutto(artisti, { libreria: l })
         else
             navigatore.sostituisciTutto(artista, { artista: Elenchi.artistaDi(l, "prolifico"), libreria: l })
         return navigatore.currentItem.pagina.listaPrincipale
     }
 }
 )";
+
+// The per-second 95th percentiles of raster time in the timing file's lines
+// from byte `da` on.
+QList<double> p95Da(const QString &file, qint64 da)
+{
+    QFile f(file);
+    QList<double> r;
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(da))
+        return r;
+    while (!f.atEnd()) {
+        const QList<QByteArray> colonne = f.readLine().trimmed().split('\t');
+        bool ok = false;
+        const double v = colonne.size() > 4 ? colonne[4].toDouble(&ok) : 0;
+        if (ok)
+            r.append(v);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
 
 // Milliseconds from the request to the frame that shows the page.
 double apri(QQuickView &vista, const char *quale, QObject **lista)
@@ -112,7 +140,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_elenchi FILE_MISURE [NUMERO_BRANI]\n");
+        std::fprintf(stderr, "uso: bench_pagine FILE_MISURE [NUMERO_BRANI]\n");
         return 2;
     }
     const int numero = argc > 2 ? std::atoi(argv[2]) : 100000;
@@ -137,7 +165,7 @@ int main(int argc, char **argv)
     vista.setColor(Qt::black);
     {
         QQmlComponent componente(vista.engine());
-        componente.setData(radice, QUrl::fromLocalFile(cartella.filePath(u"MisuraElenchi.qml"_s)));
+        componente.setData(radice, QUrl::fromLocalFile(cartella.filePath(u"MisuraPagine.qml"_s)));
         auto *oggetto = qobject_cast<QQuickItem *>(componente.create());
         if (!oggetto) {
             std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
@@ -152,13 +180,21 @@ int main(int argc, char **argv)
     avviaMisura(vista, ambiente);
     prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(500));
 
-    for (const char *quale : {"brani", "artista"}) {
+    const QString misure = QString::fromLocal8Bit(argv[1]);
+    for (const char *quale : {"Brani", "Album", "Artisti", "Artista"}) {
         QObject *lista = nullptr;
         const double primo = apri(vista, quale, &lista);
         const double secondo = apri(vista, quale, &lista);
+        prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(1100)); // the line of the opening
+        const qint64 da = QFileInfo(misure).size();
         const int fotogrammi = lista ? scorri(vista, lista) : 0;
-        std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms), %d fotogrammi di scorrimento, %d righe\n", quale,
-                    primo, secondo, fotogrammi, lista ? lista->property("count").toInt() : 0);
+        prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(1100)); // the last line
+        const QList<double> p95 = p95Da(misure, da);
+        std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms); %d fotogrammi di scorrimento, disegno p95 "
+                    "per secondo: mediana %.1f ms, peggiore %.1f ms\n",
+                    quale, primo, secondo, fotogrammi, p95.isEmpty() ? 0.0 : p95[p95.size() / 2],
+                    p95.isEmpty() ? 0.0 : p95.last());
+        std::fflush(stdout);
     }
     std::printf("memoria residente %d MB\n", perf::ramMbDelProcesso().value_or(-1));
     return 0;
