@@ -2,7 +2,6 @@
 
 #include "api/sso.h"
 #include "moduli/moduli.h"
-#include "pagine/elenco.h"
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
@@ -76,14 +75,6 @@ void Applicazione::collega()
     _archivio.qualita = [this] { return _lettore.qualita; };
     _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
     connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
-
-    // A new library's sorted lists are under way before a page asks for them.
-    connect(&_stato, &Stato::cambiato, this, [this] {
-        if (const std::shared_ptr<const Libreria> l = _stato.libreria(); l && l != _libreriaOrdinata.lock()) {
-            _libreriaOrdinata = l;
-            elenco::preparaOrdini(*l);
-        }
-    });
 
     _avvio.avviaPresenza = [this](std::shared_ptr<const Api> api) { _telecomando.avvia(std::move(api)); };
     _avvio.fermaPresenza = [this] { _telecomando.ferma(); };

@@ -105,7 +105,6 @@ private:
     Ascolto _ascolto;
     GanciGuscio _ganciGuscio;
     CacheFigure _figure;
-    std::weak_ptr<const Libreria> _libreriaOrdinata; // the last library whose lists were sorted ahead
     AzioniBrano _azioniBrano;
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

@@ -4,12 +4,9 @@
 #include "sample/formati.h"
 #include "sample/libreria.h"
 
-#include <QFuture>
 #include <QHash>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -59,31 +56,15 @@ QList<BranoRef> ordinati(const QList<BranoRef> &brani, Chiave chiave)
     return r;
 }
 
-// A sorted copy of the library's tracks, kept with the library (one value
-// per type), sorted on another thread: walking 100k tracks' strings costs a
-// few hundred milliseconds here, mostly in cache misses.
-template<int Chiave>
-struct Ordine
+// Kept with the library (one value per type).
+struct PerTitolo
 {
-    QFuture<QList<BranoRef>> inCorso;
-    mutable std::optional<QList<BranoRef>> pronto; // read on the GUI thread only
-
-    const QList<BranoRef> &brani() const
-    {
-        if (!pronto)
-            pronto = inCorso.result();
-        return *pronto;
-    }
+    QList<BranoRef> brani;
 };
-using PerTitolo = Ordine<0>;
-using PerArtista = Ordine<1>;
-
-template<typename T>
-const T &ordine(const Libreria &libreria, QList<BranoRef> (*ordina)(const QList<BranoRef> &))
+struct PerArtista
 {
-    return libreria.derivato<T>([&] { return T{QtConcurrent::run(ordina, libreria.brani), {}}; });
-}
-
+    QList<BranoRef> brani;
+};
 struct PerGenere
 {
     QHash<QString, QList<BranoRef>> brani;
@@ -91,7 +72,7 @@ struct PerGenere
 
 const QList<BranoRef> &braniPerArtista(const Libreria &libreria)
 {
-    return ordine<PerArtista>(libreria, perArtista).brani();
+    return libreria.derivato<PerArtista>([&] { return PerArtista{perArtista(libreria.brani)}; }).brani;
 }
 
 } // namespace
@@ -117,15 +98,9 @@ QList<BranoRef> perArtista(const QList<BranoRef> &brani)
     return ordinati(brani, [](const Brano &b) { return b.artista; });
 }
 
-void preparaOrdini(const Libreria &libreria)
-{
-    ordine<PerTitolo>(libreria, perTitolo);
-    ordine<PerArtista>(libreria, perArtista);
-}
-
 const QList<BranoRef> &braniPerTitolo(const Libreria &libreria)
 {
-    return ordine<PerTitolo>(libreria, perTitolo).brani();
+    return libreria.derivato<PerTitolo>([&] { return PerTitolo{perTitolo(libreria.brani)}; }).brani;
 }
 
 const QList<BranoRef> &braniDelGenere(const Libreria &libreria, const QString &famiglia)

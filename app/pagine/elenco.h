@@ -19,10 +19,6 @@ QString sottotitolo(const QList<BranoRef> &brani);
 QList<BranoRef> perTitolo(const QList<BranoRef> &brani);
 QList<BranoRef> perArtista(const QList<BranoRef> &brani);
 
-// Starts sorting a new library's tracks by title and by artist on another
-// thread, so the pages that show them need not wait when they open.
-void preparaOrdini(const Libreria &libreria);
-
 // The library's tracks by title: the "Brani" page.
 const QList<BranoRef> &braniPerTitolo(const Libreria &libreria);
 // The tracks of a genre family (an empty genre belongs to none), by artist.
