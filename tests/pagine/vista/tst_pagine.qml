@@ -50,8 +50,10 @@ Item {
             Banco.svuotaLettore()
         }
 
-        // Tests that read local files leave none behind.
+        // Tests that read local files leave none behind; the window gets
+        // its size back.
         function cleanup() {
+            radice.width = 1200
             Banco.fileLocali(false)
             if (Banco.braniLocali() > 0)
                 Banco.rileggiLocali()
@@ -182,14 +184,12 @@ Item {
 
         function test_carteDiCircaCentottanta() {
             const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
-            const larghezza = radice.width
             for (let l = 700; l <= 1400; l += 37) {
                 radice.width = l
                 const misura = pagina.largo ? 180 : 150
                 const carta = pagina.griglia.cellWidth - 16
                 verify(Math.abs(carta - misura) <= misura / 4, l + " wide: cards of " + carta)
             }
-            radice.width = larghezza
         }
 
         function test_homeVuota() {
