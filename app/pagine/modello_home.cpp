@@ -76,7 +76,8 @@ void ModelloHome::aggiorna()
         _giornoDi = libreria;
         _giorno = adesso.date();
         ++_calcoli.delGiorno;
-        imposta(_delGiorno, vociQml::album(libreria ? albumDelGiorno(albumBase(*libreria), _giorno) : QList<AlbumRef>()));
+        imposta(_delGiorno,
+                vociQml::album(libreria ? albumDelGiorno(albumBase(*libreria), _giorno) : QList<AlbumRef>()));
     }
     const QStringList preferiti = _stato ? _stato->idPreferiti() : QStringList();
     if (libreria != _perTeDi || adesso.date() != _giornoPerTe || preferiti != _preferitiPerTe) {

@@ -9,9 +9,8 @@
 #include <memory>
 
 class Libreria;
-struct Playlist;
-
 class Stato;
+struct Playlist;
 
 // The playlists of the library page, in the store's order: title, the count
 // of every id the playlist holds (known or not) and the mosaic's pictures of
