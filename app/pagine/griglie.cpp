@@ -1,8 +1,10 @@
 #include "pagine/griglie.h"
 
 #include "radio/famiglie_generi.h"
+#include "sample/formati.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +51,15 @@ const QList<AlbumRef> &albumDelDispositivo(const Libreria &libreria)
         .elenco;
 }
 
+QList<BranoRef> braniNoti(const Libreria &libreria, const QStringList &ids)
+{
+    QList<BranoRef> r;
+    for (const QString &id : ids)
+        if (BranoRef b = libreria.perId().value(id))
+            r.append(std::move(b));
+    return r;
+}
+
 int nonCollocati(const Libreria &libreria)
 {
     return libreria
@@ -69,11 +80,6 @@ QString testoNonCollocati(int n)
     return QString::number(n) + u" brani senza un genere riconosciuto non compaiono qui"_s;
 }
 
-QString testoConteggio(qsizetype n)
-{
-    return QString::number(n) + (n == 1 ? u" brano"_s : u" brani"_s);
-}
-
 QString sottotitoloDispositivo(bool inLettura, const QString &errore, qsizetype brani, const QStringList &cartelle)
 {
     if (inLettura)
@@ -82,6 +88,23 @@ QString sottotitoloDispositivo(bool inLettura, const QString &errore, qsizetype 
         return errore;
     const QString elenco = cartelle.join(u", "_s);
     if (brani > 0)
-        return testoConteggio(brani) + u" nella cartella "_s + elenco;
+        return nBrani(brani) + u" nella cartella "_s + elenco;
     return u"Nessun file audio trovato nella cartella "_s + elenco + u"."_s;
+}
+
+MisuraGriglia misuraGriglia(double disponibile, double misura, double spazio, bool alPiu)
+{
+    const double w = std::max(0.0, disponibile);
+    const double quante = (w + spazio) / std::max(1.0, misura + spazio);
+    // The small allowance keeps an exact fit from asking for one more column.
+    const int colonne = std::max(1, int(alPiu ? std::ceil(quante - 1e-9) : std::round(quante)));
+    const double passo = (w + spazio) / colonne;
+    return {colonne, std::max(0.0, passo - spazio), passo};
+}
+
+QColor versoNero(const QColor &colore, double quota)
+{
+    const double resta = 1 - std::clamp(quota, 0.0, 1.0);
+    return QColor::fromRgbF(float(colore.redF() * resta), float(colore.greenF() * resta),
+                            float(colore.blueF() * resta), colore.alphaF());
 }

@@ -54,27 +54,28 @@ QList<AlbumRef> albumDelGiorno(QList<AlbumRef> base, QDate giorno)
     return base.mid(0, 18);
 }
 
-ContenutiHome contenutiHome(const Libreria &libreria, QList<BranoRef> perTe, QList<FamigliaConBrani> famiglie,
-                            const QDateTime &adesso)
+QString testoEvidenza(const Album &album)
 {
-    ContenutiHome c;
-    c.saluto = saluto(adesso.time().hour());
-    const QList<AlbumRef> base = albumBase(libreria);
-    const QList<AlbumRef> grandi = albumPiuGrandi(base);
+    return album.artista + u" · "_s + album.anno;
+}
+
+ListeHome listeHome(const Libreria &libreria)
+{
+    ListeHome l;
+    const QList<AlbumRef> grandi = albumPiuGrandi(albumBase(libreria));
     const QList<AlbumRef> recenti = albumRecenti(libreria);
-    c.inEvidenza = !recenti.isEmpty() ? recenti.first() : !grandi.isEmpty() ? grandi.first() : nullptr;
+    l.inEvidenza = !recenti.isEmpty() ? recenti.first() : !grandi.isEmpty() ? grandi.first() : nullptr;
     if (recenti.size() >= 3) {
-        c.titoloPrimaFila = u"Ascoltati di recente"_s;
-        c.primaFila = recenti.mid(0, 16);
+        l.titoloPrimaFila = u"Ascoltati di recente"_s;
+        l.primaFila = recenti.mid(0, 16);
     } else {
-        c.titoloPrimaFila = u"Dalla tua libreria"_s;
-        c.primaFila = grandi.mid(0, 16);
+        l.titoloPrimaFila = u"Dalla tua libreria"_s;
+        l.primaFila = grandi.mid(0, 16);
     }
-    c.novita = libreria.perArrivo().mid(0, 16);
-    c.perTe = std::move(perTe);
+    l.novita = libreria.perArrivo().mid(0, 16);
+    QList<FamigliaConBrani> famiglie = famiglieDi(IndiceRadio::di(libreria));
     if (famiglie.size() >= 2)
-        c.mix = std::move(famiglie);
-    c.artisti = (!libreria.artistiTop.isEmpty() ? libreria.artistiTop : libreria.artisti).mid(0, 20);
-    c.delGiorno = albumDelGiorno(base, adesso.date());
-    return c;
+        l.mix = std::move(famiglie);
+    l.artisti = (!libreria.artistiTop.isEmpty() ? libreria.artistiTop : libreria.artisti).mid(0, 20);
+    return l;
 }

@@ -7,23 +7,24 @@
 #include <QList>
 #include <QString>
 
-// What the home page shows, computed whole on every rebuild; the page only
-// lays it out.
-struct ContenutiHome
+// The home page's lists that depend on the library alone: made once per
+// library; the page only lays them out.
+struct ListeHome
 {
-    QString saluto;
     AlbumRef inEvidenza; // null with no album at all
     QString titoloPrimaFila;
     QList<AlbumRef> primaFila;
     QList<AlbumRef> novita;
-    QList<BranoRef> perTe;
     QList<FamigliaConBrani> mix; // empty unless there are at least 2 families
     QList<Artista> artisti;
-    QList<AlbumRef> delGiorno;
 };
+
+ListeHome listeHome(const Libreria &libreria);
 
 // The greeting for an hour of the local day (0–23).
 QString saluto(int ora);
+// The featured album's line: artist, " · ", year (the dot stays without a year).
+QString testoEvidenza(const Album &album);
 // The albums of more than one track; all albums when there is none.
 QList<AlbumRef> albumBase(const Libreria &libreria);
 // Most tracks first.
@@ -34,8 +35,3 @@ QList<AlbumRef> albumRecenti(const Libreria &libreria);
 // The base albums shuffled by the day's seed, the first 18: the same all day
 // long, others the next day.
 QList<AlbumRef> albumDelGiorno(QList<AlbumRef> base, QDate giorno);
-
-// `perTe` and `famiglie` come from the radio (over the same library);
-// `adesso` is local time.
-ContenutiHome contenutiHome(const Libreria &libreria, QList<BranoRef> perTe, QList<FamigliaConBrani> famiglie,
-                            const QDateTime &adesso);

@@ -1,9 +1,9 @@
 #include "pagine/modello_home.h"
 
+#include "pagine/griglie.h"
 #include "pagine/home.h"
 #include "pagine/segui.h"
 #include "pagine/voci_qml.h"
-#include "radio/radio.h"
 #include "stato/stato.h"
 
 #include <algorithm>
@@ -13,14 +13,12 @@ Stato *ModelloHome::stato() const
     return _stato;
 }
 
-Radio *ModelloHome::radio() const
-{
-    return _radio;
-}
-
 ModelloHome::ModelloHome(QObject *parent)
     : QObject(parent)
+    , _calendario(&_proprio)
 {
+    connect(&_proprio, &Calendario::oraCambiata, this, &ModelloHome::aggiorna);
+    aggiorna();
 }
 
 void ModelloHome::impostaLibreria(const LibreriaQml &libreria)
@@ -29,73 +27,73 @@ void ModelloHome::impostaLibreria(const LibreriaQml &libreria)
         return;
     _libreria = libreria;
     emit fontiCambiate();
-    ricostruisci();
+    aggiorna();
 }
 
 void ModelloHome::impostaStato(Stato *stato)
 {
-    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloHome::ricostruisci))
+    if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloHome::aggiorna))
         return;
     emit fontiCambiate();
-    ricostruisci();
+    aggiorna();
 }
 
-void ModelloHome::impostaRadio(Radio *radio)
+void ModelloHome::impostaCalendario(Calendario *calendario)
 {
-    if (radio == _radio)
+    if (!segui(_calendario, calendario ? calendario : &_proprio, &Calendario::oraCambiata, this,
+               &ModelloHome::aggiorna))
         return;
-    _radio = radio;
-    emit fontiCambiate();
-    ricostruisci();
+    aggiorna();
 }
 
-void ModelloHome::impostaAdesso(const QDateTime &adesso)
+void ModelloHome::aggiorna()
 {
-    if (adesso == _adesso)
-        return;
-    _adesso = adesso;
-    emit fontiCambiate();
-    ricostruisci();
-}
-
-void ModelloHome::ricostruisci()
-{
-    const auto &libreria = _libreria.ref();
-    const QDateTime adesso = _adesso.isValid() ? _adesso : QDateTime::currentDateTime();
-    ContenutiHome c;
-    if (libreria) {
-        QList<BranoRef> preferiti = _stato ? _stato->braniPreferiti() : QList<BranoRef>();
-        std::reverse(preferiti.begin(), preferiti.end()); // the latest favourite first
-        // The radio keeps the index of the store's library, the one a home
-        // page is normally given; another library gets one of its own.
-        if (_radio && _stato && _stato->libreria() == libreria) {
-            c = contenutiHome(*libreria, _radio->perTe(preferiti), _radio->famiglieDi(), adesso);
-        } else {
-            const IndiceRadio indice(*libreria);
-            c = contenutiHome(*libreria, ::perTe(indice, preferiti, adesso), famiglieDi(indice), adesso);
-        }
-    } else {
-        c.saluto = ::saluto(adesso.time().hour());
-    }
-    // Only real changes reach the page: the store notifies on every change
-    // of its own, most of which leave the home page as it was.
+    const std::shared_ptr<const Libreria> &libreria = _libreria.ref();
+    const QDateTime adesso = (_calendario ? _calendario.get() : &_proprio)->adesso();
     bool cambiati = false;
-    const auto aggiorna = [&](auto &campo, auto valore) {
+    // Only real changes reach the page.
+    const auto imposta = [&](auto &campo, auto valore) {
         if (campo == valore)
             return;
         campo = std::move(valore);
         cambiati = true;
     };
-    aggiorna(_saluto, c.saluto);
-    aggiorna(_inEvidenza, AlbumQml(c.inEvidenza));
-    aggiorna(_titoloPrimaFila, c.titoloPrimaFila);
-    aggiorna(_primaFila, vociQml::album(c.primaFila));
-    aggiorna(_novita, vociQml::album(c.novita));
-    aggiorna(_mix, vociQml::mix(c.mix));
-    aggiorna(_artisti, vociQml::artisti(c.artisti));
-    aggiorna(_delGiorno, vociQml::album(c.delGiorno));
-    if (c.perTe != _perTe.brani())
-        _perTe.imposta(c.perTe);
+
+    imposta(_saluto, ::saluto(adesso.time().hour()));
+    if (libreria != _listeDi) {
+        _listeDi = libreria;
+        ++_calcoli.liste;
+        const ListeHome l = libreria ? listeHome(*libreria) : ListeHome{};
+        imposta(_inEvidenza, AlbumQml(l.inEvidenza));
+        imposta(_testoEvidenza, l.inEvidenza ? ::testoEvidenza(*l.inEvidenza) : QString());
+        imposta(_titoloPrimaFila, l.titoloPrimaFila);
+        imposta(_primaFila, vociQml::album(l.primaFila));
+        imposta(_novita, vociQml::album(l.novita));
+        imposta(_mix, vociQml::mix(l.mix));
+        imposta(_artisti, vociQml::artisti(l.artisti));
+    }
+    if (libreria != _giornoDi || adesso.date() != _giorno) {
+        _giornoDi = libreria;
+        _giorno = adesso.date();
+        ++_calcoli.delGiorno;
+        imposta(_delGiorno,
+                vociQml::album(libreria ? albumDelGiorno(albumBase(*libreria), _giorno) : QList<AlbumRef>()));
+    }
+    const QStringList preferiti = _stato ? _stato->idPreferiti() : QStringList();
+    if (libreria != _perTeDi || adesso.date() != _giornoPerTe || preferiti != _preferitiPerTe) {
+        _perTeDi = libreria;
+        _giornoPerTe = adesso.date();
+        _preferitiPerTe = preferiti;
+        ++_calcoli.perTe;
+        QList<BranoRef> brani;
+        if (libreria) {
+            QList<BranoRef> recentiPrima = braniNoti(*libreria, preferiti);
+            std::reverse(recentiPrima.begin(), recentiPrima.end()); // the latest favourite first
+            brani = ::perTe(IndiceRadio::di(*libreria), recentiPrima, adesso);
+        }
+        if (brani != _perTe.brani())
+            _perTe.imposta(brani);
+    }
     if (cambiati)
         emit cambiato();
 }

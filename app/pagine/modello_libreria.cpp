@@ -1,24 +1,23 @@
 #include "pagine/modello_libreria.h"
 
-#include "pagine/griglie.h"
 #include "pagine/mosaico.h"
 #include "pagine/segui.h"
+#include "sample/formati.h"
 #include "stato/stato.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
+
+#include <optional>
 
 Stato *ModelloLibreria::stato() const
 {
     return _stato;
 }
 
-QList<ModelloLibreria::Riga> ModelloLibreria::righeDi(const Stato &stato)
+ModelloLibreria::Riga ModelloLibreria::rigaDi(const Playlist &p) const
 {
-    QList<Riga> righe;
-    righe.reserve(stato.elencoPlaylist().size());
-    for (const PlaylistRef &p : stato.elencoPlaylist())
-        righe.append({p->id, p->titolo, testoConteggio(p->brani.size()), figureMosaico(stato.braniDi(*p))});
-    return righe;
+    return {p.id, p.titolo, p.brani, nBrani(p.brani.size()), figureMosaico(_stato->braniDi(p))};
 }
 
 int ModelloLibreria::rowCount(const QModelIndex &genitore) const
@@ -66,19 +65,96 @@ void ModelloLibreria::crea(const QString &nome)
 
 void ModelloLibreria::ricostruisci()
 {
-    QList<Riga> righe = _stato ? righeDi(*_stato) : QList<Riga>();
-    if (righe.size() == _righe.size()) {
-        // Same rows: tell only the ones that changed, so delegates stay.
-        for (qsizetype i = 0; i < righe.size(); ++i) {
-            if (righe.at(i) == _righe.at(i))
-                continue;
-            _righe[i] = std::move(righe[i]);
-            emit dataChanged(index(int(i)), index(int(i)));
+    const QList<PlaylistRef> nuove = _stato ? _stato->elencoPlaylist() : QList<PlaylistRef>();
+    std::shared_ptr<const Libreria> libreria = _stato ? _stato->libreria() : nullptr;
+    const bool altraLibreria = libreria != _libreria;
+    _libreria = std::move(libreria);
+    const int prima = count();
+
+    // Walk both lists together; the id sets are made only once they differ.
+    std::optional<QSet<QString>> idNuovi, idVecchi;
+    const auto insiemi = [&] {
+        if (idNuovi)
+            return;
+        idNuovi.emplace();
+        idVecchi.emplace();
+        for (const PlaylistRef &p : nuove)
+            idNuovi->insert(p->id);
+        for (const Riga &r : std::as_const(_righe))
+            idVecchi->insert(r.id);
+    };
+    qsizetype i = 0;
+    while (i < nuove.size()) {
+        const Playlist &p = *nuove.at(i);
+        if (i < _righe.size() && _righe.at(i).id == p.id) {
+            aggiornaRiga(i, p, altraLibreria);
+            ++i;
+            continue;
         }
-        return;
+        insiemi();
+        if (i < _righe.size() && !idNuovi->contains(_righe.at(i).id)) {
+            qsizetype fine = i + 1;
+            while (fine < _righe.size() && !idNuovi->contains(_righe.at(fine).id))
+                ++fine;
+            beginRemoveRows({}, int(i), int(fine - 1));
+            _righe.remove(i, fine - i);
+            endRemoveRows();
+            continue;
+        }
+        if (!idVecchi->contains(p.id)) {
+            qsizetype fine = i + 1;
+            while (fine < nuove.size() && !idVecchi->contains(nuove.at(fine)->id))
+                ++fine;
+            beginInsertRows({}, int(i), int(fine - 1));
+            for (qsizetype k = i; k < fine; ++k)
+                _righe.insert(k, rigaDi(*nuove.at(k)));
+            endInsertRows();
+            i = fine;
+            continue;
+        }
+        azzera(nuove); // the order itself changed
+        break;
     }
+    if (i < _righe.size() && i == nuove.size()) {
+        beginRemoveRows({}, int(i), count() - 1);
+        _righe.remove(i, _righe.size() - i);
+        endRemoveRows();
+    }
+    if (prima != count())
+        emit countChanged();
+}
+
+void ModelloLibreria::aggiornaRiga(qsizetype i, const Playlist &p, bool altraLibreria)
+{
+    Riga &r = _righe[i];
+    QList<int> ruoli;
+    if (r.titolo != p.titolo) {
+        r.titolo = p.titolo;
+        ruoli << ruoloTitolo << Qt::DisplayRole;
+    }
+    if (altraLibreria || r.idBrani != p.brani) {
+        r.idBrani = p.brani;
+        QString conteggio = nBrani(p.brani.size());
+        if (conteggio != r.conteggio) {
+            r.conteggio = std::move(conteggio);
+            ruoli << ruoloConteggio;
+        }
+        QStringList figure = figureMosaico(_stato->braniDi(p));
+        if (figure != r.figure) {
+            r.figure = std::move(figure);
+            ruoli << ruoloFigure;
+        }
+    }
+    if (!ruoli.isEmpty())
+        emit dataChanged(index(int(i)), index(int(i)), ruoli);
+}
+
+void ModelloLibreria::azzera(const QList<PlaylistRef> &playlist)
+{
     beginResetModel();
-    _righe = std::move(righe);
+    _righe.clear();
+    _righe.reserve(playlist.size());
+    for (const PlaylistRef &p : playlist)
+        _righe.append(rigaDi(*p));
     endResetModel();
-    emit countChanged();
 }

@@ -6,11 +6,17 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class Stato;
+#include <memory>
 
-// The playlists of the library page, in the store's order, rebuilt whenever
-// the store changes: title, the count of every id the playlist holds (known
-// or not) and the mosaic's pictures of the tracks the library knows.
+class Libreria;
+class Stato;
+struct Playlist;
+
+// The playlists of the library page, in the store's order: title, the count
+// of every id the playlist holds (known or not) and the mosaic's pictures of
+// the tracks the library knows. Follows the store row by row: a new or
+// deleted playlist is one row in or out, a changed one one row changed,
+// and the store's other changes touch no row.
 class ModelloLibreria : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,9 +31,9 @@ public:
     {
         QString id;
         QString titolo;
+        QStringList idBrani; // what the count and the pictures were made from
         QString conteggio;
         QStringList figure;
-        friend bool operator==(const Riga &, const Riga &) = default;
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -43,15 +49,17 @@ public:
     // Creates a playlist through the store (a refusal is the store's notice).
     Q_INVOKABLE void crea(const QString &nome);
 
-    static QList<Riga> righeDi(const Stato &stato);
-
 signals:
     void statoChanged();
     void countChanged();
 
 private:
     void ricostruisci();
+    Riga rigaDi(const Playlist &playlist) const;
+    void aggiornaRiga(qsizetype i, const Playlist &playlist, bool altraLibreria);
+    void azzera(const QList<std::shared_ptr<Playlist>> &playlist);
 
     QPointer<Stato> _stato;
+    std::shared_ptr<const Libreria> _libreria; // the one the pictures come from
     QList<Riga> _righe;
 };

@@ -1,5 +1,6 @@
 #include "pagine/modello_radio.h"
 
+#include "pagine/griglie.h"
 #include "pagine/segui.h"
 #include "pagine/voci_qml.h"
 #include "radio/radio.h"
@@ -18,6 +19,15 @@ Radio *ModelloRadio::radio() const
 
 using namespace Qt::StringLiterals;
 
+void ModelloRadio::impostaLibreria(const LibreriaQml &libreria)
+{
+    if (libreria == _libreria)
+        return;
+    _libreria = libreria;
+    emit fontiCambiate();
+    ricostruisci();
+}
+
 void ModelloRadio::impostaStato(Stato *stato)
 {
     if (!segui(_stato, stato, &Stato::cambiato, this, &ModelloRadio::ricostruisci))
@@ -32,12 +42,18 @@ void ModelloRadio::impostaRadio(Radio *radio)
         return;
     _radio = radio;
     emit fontiCambiate();
-    ricostruisci();
 }
 
 void ModelloRadio::ricostruisci()
 {
-    const ContenutiRadio c = _radio && _stato ? _radio->contenuti(_stato->braniPreferiti()) : ContenutiRadio{};
+    const std::shared_ptr<const Libreria> &libreria = _libreria.ref();
+    const QStringList preferiti = _stato ? _stato->idPreferiti() : QStringList();
+    if (libreria == _fatteDi && preferiti == _preferitiDi)
+        return; // the store's other changes leave the page as it is
+    _fatteDi = libreria;
+    _preferitiDi = preferiti;
+    const ContenutiRadio c =
+        libreria ? contenutiRadio(IndiceRadio::di(*libreria), braniNoti(*libreria, preferiti)) : ContenutiRadio{};
     QVariantList artisti;
     for (const Artista &a : c.artisti)
         artisti.append(QVariantMap{{u"artista"_s, QVariant::fromValue(ArtistaQml(a))},
@@ -64,8 +80,8 @@ void ModelloRadio::avviaRadio(const BranoQml &seme)
 
 void ModelloRadio::avviaArtista(const QString &nome)
 {
-    if (!_radio)
+    if (!_radio || !_libreria.ref())
         return;
-    if (const BranoRef seme = _radio->semeArtista(nome))
+    if (const BranoRef seme = ::semeArtista(*_libreria.ref(), nome, _radio->generatore))
         _radio->avviaRadio(seme);
 }

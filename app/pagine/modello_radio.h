@@ -1,21 +1,24 @@
 #pragma once
 
 #include "viste/brano_qml.h"
+#include "viste/libreria_qml.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class Radio;
 class Stato;
 
-// The radio page's contents, from the radio over the store's library, and
-// what its cards start. Rebuilt whenever the store changes.
+// The radio page's contents for the library it was opened with, and what
+// its cards start. Made again when the library or the favourites change.
 class ModelloRadio : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(LibreriaQml libreria READ libreria WRITE impostaLibreria NOTIFY fontiCambiate)
     Q_PROPERTY(Stato *stato READ stato WRITE impostaStato NOTIFY fontiCambiate)
     Q_PROPERTY(Radio *radio READ radio WRITE impostaRadio NOTIFY fontiCambiate)
     Q_PROPERTY(BranoQml seme READ seme NOTIFY cambiato)
@@ -28,6 +31,8 @@ class ModelloRadio : public QObject
 public:
     using QObject::QObject;
 
+    LibreriaQml libreria() const { return _libreria; }
+    void impostaLibreria(const LibreriaQml &libreria);
     Stato *stato() const;
     void impostaStato(Stato *stato);
     Radio *radio() const;
@@ -50,7 +55,10 @@ signals:
 private:
     void ricostruisci();
 
+    LibreriaQml _libreria;
     QPointer<Stato> _stato;
+    std::shared_ptr<const Libreria> _fatteDi; // what the contents were made from
+    QStringList _preferitiDi;
     QPointer<Radio> _radio;
     BranoQml _seme;
     QString _testoSeme;

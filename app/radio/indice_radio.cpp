@@ -3,6 +3,7 @@
 #include "radio/famiglie_generi.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -82,6 +83,23 @@ int IndiceRadio::annoDi(const QString &anno)
             return senzaAnno;
     }
     return int(negativo ? -n : n);
+}
+
+namespace {
+
+struct IndiceDellaLibreria
+{
+    std::unique_ptr<const IndiceRadio> indice;
+};
+
+} // namespace
+
+const IndiceRadio &IndiceRadio::di(const Libreria &libreria)
+{
+    return *libreria
+                .derivato<IndiceDellaLibreria>(
+                    [&] { return IndiceDellaLibreria{std::make_unique<const IndiceRadio>(libreria)}; })
+                .indice;
 }
 
 IndiceRadio::IndiceRadio(const Libreria &libreria)

@@ -21,6 +21,9 @@ public:
     static constexpr int senzaAnno = std::numeric_limits<int>::min();
 
     explicit IndiceRadio(const Libreria &libreria);
+    // The index kept with the library: made on first use, once per library,
+    // gone with it.
+    static const IndiceRadio &di(const Libreria &libreria);
     IndiceRadio(const IndiceRadio &) = delete;
     IndiceRadio &operator=(const IndiceRadio &) = delete;
 

@@ -25,12 +25,8 @@ Radio::Indicizzata Radio::indicizzata()
     std::shared_ptr<const Libreria> l = _libreria ? _libreria() : nullptr;
     if (!l)
         return {};
-    if (_indicizzata.lock() != l) {
-        _indice.reset(); // the old one goes first: one index at a time in memory
-        _indice = std::make_unique<IndiceRadio>(*l);
-        _indicizzata = l;
-    }
-    return {std::move(l), _indice.get()};
+    const IndiceRadio *indice = &IndiceRadio::di(*l);
+    return {std::move(l), indice};
 }
 
 QSet<QString> Radio::ultimi15(const BranoRef &brano) const

@@ -71,8 +71,6 @@ private:
 
     Lettore &_lettore;
     std::function<std::shared_ptr<const Libreria>()> _libreria;
-    std::weak_ptr<const Libreria> _indicizzata;
-    std::unique_ptr<IndiceRadio> _indice;
 
     BranoRef _seme;
     QSet<QString> _suonati;

@@ -1,22 +1,27 @@
 // The orders, groups, counts and texts of the home page, the grids and the
 // library and device pages, on small libraries made for each case.
 #include "aspetto/aspetto.h"
+#include "pagine/calendario.h"
 #include "pagine/griglie.h"
 #include "pagine/home.h"
 #include "pagine/modelli_griglie.h"
 #include "pagine/modello_home.h"
 #include "pagine/modello_libreria.h"
+#include "pagine/modello_radio.h"
 #include "pagine/mosaico.h"
 #include "segreti/archivio_ripiego.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +36,7 @@ struct B
     QString genere = {};
     qint64 aggiunto = 0;
     bool locale = false;
+    QString anno = {};
 };
 
 BranoRef brano(const B &b)
@@ -44,6 +50,7 @@ BranoRef brano(const B &b)
     r->copertina = b.copertina;
     r->genere = b.genere;
     r->aggiunto = b.aggiunto;
+    r->anno = b.anno;
     if (b.locale)
         r->percorso = u"/musica/"_s + b.id + u".mp3"_s;
     return r;
@@ -85,12 +92,38 @@ QList<B> quattroDischi()
     return album(u"A"_s, 2) + album(u"B"_s, 5) + album(u"C"_s, 3) + album(u"D"_s, 4) + album(u"S"_s, 1);
 }
 
+// A state store of its own, on a plain file.
+struct ConStato
+{
+    QTemporaryDir dir;
+    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
+    Aspetto aspetto;
+    RiduciTrasparenza trasparenza;
+    Stato stato{archivio, aspetto, trasparenza};
+};
+
+// A clock the test sets, and the calendar that reads it.
+struct Orologio
+{
+    QDateTime adesso;
+    Calendario calendario{[this] { return adesso; }};
+    explicit Orologio(QDateTime t)
+        : adesso(std::move(t))
+    {
+    }
+    void vaiA(const QDateTime &t)
+    {
+        adesso = t;
+        calendario.scatta();
+    }
+};
+
 TEST(Home, PrimaFilaRecentiOppurePiuGrandi)
 {
     // Two recent albums: the biggest albums (more than one track) lead, the
     // featured album is still the latest played.
     auto due = libreria(quattroDischi(), {u"C1"_s, u"C2"_s, u"A1"_s});
-    ContenutiHome c = contenutiHome(*due, {}, {}, mezzogiorno);
+    ListeHome c = listeHome(*due);
     EXPECT_EQ(c.titoloPrimaFila, u"Dalla tua libreria"_s);
     EXPECT_EQ(titoli(c.primaFila), (QStringList{u"B"_s, u"D"_s, u"C"_s, u"A"_s}));
     ASSERT_TRUE(c.inEvidenza);
@@ -98,13 +131,13 @@ TEST(Home, PrimaFilaRecentiOppurePiuGrandi)
 
     // Three: the recent albums in order of first appearance, each once.
     auto tre = libreria(quattroDischi(), {u"C1"_s, u"A1"_s, u"C2"_s, u"S1"_s});
-    c = contenutiHome(*tre, {}, {}, mezzogiorno);
+    c = listeHome(*tre);
     EXPECT_EQ(c.titoloPrimaFila, u"Ascoltati di recente"_s);
     EXPECT_EQ(titoli(c.primaFila), (QStringList{u"C"_s, u"A"_s, u"S"_s}));
     EXPECT_EQ(c.inEvidenza->titolo, u"C"_s);
 
     // Nothing played: the biggest album is featured.
-    c = contenutiHome(*libreria(quattroDischi()), {}, {}, mezzogiorno);
+    c = listeHome(*libreria(quattroDischi()));
     EXPECT_EQ(c.inEvidenza->titolo, u"B"_s);
 }
 
@@ -112,20 +145,21 @@ TEST(Home, SoloAlbumDiUnBrano)
 {
     auto l = libreria(album(u"X"_s, 1) + album(u"Y"_s, 1) + album(u"Z"_s, 1));
     EXPECT_EQ(titoli(albumBase(*l)), (QStringList{u"X"_s, u"Y"_s, u"Z"_s}));
-    const ContenutiHome c = contenutiHome(*l, {}, {}, mezzogiorno);
+    const ListeHome c = listeHome(*l);
     EXPECT_EQ(c.primaFila.size(), 3);
-    EXPECT_EQ(c.delGiorno.size(), 3);
+    EXPECT_EQ(albumDelGiorno(albumBase(*l), mezzogiorno.date()).size(), 3);
     EXPECT_TRUE(c.inEvidenza);
 }
 
 TEST(Home, LibreriaVuota)
 {
-    const ContenutiHome c = contenutiHome(*libreria({}), {}, {}, mezzogiorno);
+    auto l = libreria({});
+    const ListeHome c = listeHome(*l);
     EXPECT_FALSE(c.inEvidenza);
     EXPECT_TRUE(c.primaFila.isEmpty());
     EXPECT_TRUE(c.novita.isEmpty());
     EXPECT_TRUE(c.artisti.isEmpty());
-    EXPECT_TRUE(c.delGiorno.isEmpty());
+    EXPECT_TRUE(albumDelGiorno(albumBase(*l), mezzogiorno.date()).isEmpty());
     EXPECT_EQ(c.titoloPrimaFila, u"Dalla tua libreria"_s);
 }
 
@@ -138,11 +172,9 @@ TEST(Home, Saluto)
     } casi[] = {{0, 0, u"Buonanotte"},     {5, 59, u"Buonanotte"},       {6, 0, u"Buongiorno"},
                 {12, 59, u"Buongiorno"},   {13, 0, u"Buon pomeriggio"},  {17, 59, u"Buon pomeriggio"},
                 {18, 0, u"Buonasera"},     {23, 59, u"Buonasera"}};
-    for (const auto &caso : casi) {
-        const QDateTime adesso(QDate(2026, 1, 1), QTime(caso.ora, caso.minuto));
-        EXPECT_EQ(contenutiHome(*libreria({}), {}, {}, adesso).saluto, QString::fromUtf16(caso.atteso))
+    for (const auto &caso : casi)
+        EXPECT_EQ(saluto(QTime(caso.ora, caso.minuto).hour()), QString::fromUtf16(caso.atteso))
             << caso.ora << ":" << caso.minuto;
-    }
 }
 
 TEST(Home, AlbumDelGiornoFermiPerUnGiorno)
@@ -151,9 +183,9 @@ TEST(Home, AlbumDelGiornoFermiPerUnGiorno)
     for (int i = 0; i < 30; ++i)
         brani += album(u"Album %1 "_s.arg(i, 2, 10, QChar(u'0')), 2);
     auto l = libreria(brani);
-    const auto mattina = contenutiHome(*l, {}, {}, QDateTime(QDate(2026, 3, 14), QTime(0, 1))).delGiorno;
-    const auto sera = contenutiHome(*l, {}, {}, QDateTime(QDate(2026, 3, 14), QTime(23, 59))).delGiorno;
-    const auto domani = contenutiHome(*l, {}, {}, QDateTime(QDate(2026, 3, 15), QTime(0, 1))).delGiorno;
+    const auto mattina = albumDelGiorno(albumBase(*l), QDate(2026, 3, 14));
+    const auto sera = albumDelGiorno(albumBase(*l), QDate(2026, 3, 14));
+    const auto domani = albumDelGiorno(albumBase(*l), QDate(2026, 3, 15));
     EXPECT_EQ(mattina.size(), 18);
     EXPECT_EQ(titoli(mattina), titoli(sera));
     EXPECT_NE(titoli(mattina), titoli(domani));
@@ -169,7 +201,6 @@ TEST(Home, MixPerTeConAlmenoDueFamiglie)
         pop.append({u"p%1"_s.arg(i), u"P"_s, u"A"_s, std::nullopt, u"Pop"_s});
     }
     ModelloHome modello;
-    modello.impostaAdesso(mezzogiorno);
     modello.impostaLibreria(LibreriaQml(libreria(rock + pop.mid(0, 2))));
     EXPECT_TRUE(modello.mix().isEmpty()); // pop has 2 tracks: one family only
 
@@ -180,7 +211,210 @@ TEST(Home, MixPerTeConAlmenoDueFamiglie)
     EXPECT_EQ(primo.value(u"numero"_s).toInt(), 3);
     EXPECT_FALSE(primo.value(u"nome"_s).toString().isEmpty());
     EXPECT_EQ(cambi.count(), 1);
-    modello.ricostruisci(); // nothing changed: nothing announced
+}
+
+TEST(Home, RifaSoloCioCheCambia)
+{
+    ConStato s;
+    Orologio o(mezzogiorno);
+    auto l = libreria(quattroDischi(), {u"C1"_s});
+    s.stato.imposta(nullptr, l, {}, {});
+    EXPECT_EQ(&IndiceRadio::di(*l), &IndiceRadio::di(*l)); // one index per library
+
+    ModelloHome modello;
+    modello.impostaCalendario(&o.calendario);
+    modello.impostaStato(&s.stato);
+    modello.impostaLibreria(LibreriaQml(libreria(quattroDischi()))); // not the store's
+    const auto calcoli = [&] {
+        const auto &c = modello.calcoli();
+        return std::array{c.liste, c.delGiorno, c.perTe};
+    };
+    const auto prima = calcoli();
+
+    // Hearts elsewhere, playlists, settings: the store changes, the page's
+    // sources do not.
+    QSignalSpy cambi(&modello, &ModelloHome::cambiato);
+    s.stato.imposta(nullptr, l, {}, {std::make_shared<Playlist>()});
+    s.stato.imposta(nullptr, l, {}, {});
+    EXPECT_EQ(calcoli(), prima);
+    EXPECT_EQ(cambi.count(), 0);
+
+    // A new favourite: only "Per te".
+    s.stato.imposta(nullptr, l, {u"A1"_s}, {});
+    EXPECT_EQ(calcoli(), (std::array{prima[0], prima[1], prima[2] + 1}));
+
+    // Another library: everything, once.
+    modello.impostaLibreria(LibreriaQml(l));
+    EXPECT_EQ(calcoli(), (std::array{prima[0] + 1, prima[1] + 1, prima[2] + 2}));
+}
+
+TEST(Home, SalutoEAlbumDelGiornoSeguonoLOra)
+{
+    QList<B> brani;
+    for (int i = 0; i < 30; ++i)
+        brani += album(u"Album %1 "_s.arg(i, 2, 10, QChar(u'0')), 2);
+    Orologio o(QDateTime(QDate(2026, 3, 14), QTime(12, 59, 59, 990)));
+    EXPECT_EQ(o.calendario.attesa(), 10); // until 13:00
+    ModelloHome modello;
+    modello.impostaCalendario(&o.calendario);
+    modello.impostaLibreria(LibreriaQml(libreria(brani)));
+    EXPECT_EQ(modello.saluto(), u"Buongiorno"_s);
+    const QVariantList oggi = modello.delGiorno();
+    const auto calcoli = modello.calcoli();
+
+    // Early: no new hour yet.
+    o.vaiA(QDateTime(QDate(2026, 3, 14), QTime(12, 59, 59, 995)));
+    EXPECT_EQ(o.calendario.attesa(), 5);
+    o.vaiA(QDateTime(QDate(2026, 3, 14), QTime(13, 0, 0, 2)));
+    EXPECT_EQ(modello.saluto(), u"Buon pomeriggio"_s);
+    EXPECT_EQ(o.calendario.attesa(), 3600 * 1000 - 2);
+    EXPECT_EQ(modello.delGiorno(), oggi);
+    EXPECT_EQ(modello.calcoli().liste, calcoli.liste);
+    EXPECT_EQ(modello.calcoli().delGiorno, calcoli.delGiorno);
+
+    o.vaiA(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0, 1)));
+    EXPECT_EQ(modello.saluto(), u"Buonanotte"_s);
+    EXPECT_NE(modello.delGiorno(), oggi);
+    EXPECT_EQ(modello.calcoli().liste, calcoli.liste);
+
+    // And the timer really goes off at the hour.
+    Orologio quasi(QDateTime(QDate(2026, 3, 15), QTime(5, 59, 59, 980)));
+    modello.impostaCalendario(&quasi.calendario);
+    EXPECT_EQ(modello.saluto(), u"Buonanotte"_s);
+    quasi.adesso = QDateTime(QDate(2026, 3, 15), QTime(6, 0));
+    QSignalSpy ora(&quasi.calendario, &Calendario::oraCambiata);
+    EXPECT_TRUE(ora.wait(2000));
+    EXPECT_EQ(modello.saluto(), u"Buongiorno"_s);
+}
+
+TEST(Home, PerTeDaiPreferitiPiuRecenti)
+{
+    // Four artists far apart in years, two tracks each: suggestions come
+    // only from the seeds' own artists, so they show which three
+    // favourites were taken.
+    QList<B> brani;
+    const QStringList artisti{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    for (int i = 0; i < 4; ++i)
+        for (int n = 1; n <= 2; ++n)
+            brani.append({artisti[i] + QString::number(n), u"Album "_s + artisti[i], artisti[i], std::nullopt, {}, 0,
+                          false, QString::number(1950 + 20 * i)});
+    ConStato s;
+    auto l = libreria(brani);
+    ModelloHome modello;
+    modello.impostaLibreria(LibreriaQml(l));
+    modello.impostaStato(&s.stato);
+    const struct
+    {
+        QStringList preferiti; // the store's order: the latest last
+        QStringList attesi;
+    } casi[] = {
+        {{u"a1"_s, u"b1"_s, u"c1"_s, u"d1"_s}, {u"b2"_s, u"c2"_s, u"d2"_s}},
+        {{u"d1"_s, u"c1"_s, u"b1"_s, u"a1"_s}, {u"a2"_s, u"b2"_s, u"c2"_s}},
+        {{u"x"_s, u"a1"_s}, {u"a2"_s}}, // unknown to this library
+        {{}, {}},
+    };
+    for (const auto &caso : casi) {
+        s.stato.imposta(nullptr, l, caso.preferiti, {});
+        QStringList ids;
+        for (const BranoRef &b : modello.perTe()->brani())
+            ids.append(b->id);
+        ids.sort();
+        EXPECT_EQ(ids, caso.attesi) << caso.preferiti.join(u' ').toStdString();
+    }
+}
+
+TEST(Home, TestoInEvidenza)
+{
+    Album a;
+    a.artista = u"Artista"_s;
+    a.anno = u"1999"_s;
+    EXPECT_EQ(testoEvidenza(a), u"Artista · 1999"_s);
+    a.anno.clear();
+    EXPECT_EQ(testoEvidenza(a), u"Artista · "_s);
+
+    auto l = libreria({{u"1"_s, u"A"_s, u"Chi"_s, std::nullopt, {}, 0, false, u"2001"_s}});
+    ModelloHome modello;
+    modello.impostaLibreria(LibreriaQml(l));
+    EXPECT_EQ(modello.testoEvidenza(), u"Chi · 2001"_s);
+    modello.impostaLibreria(LibreriaQml(libreria({})));
+    EXPECT_EQ(modello.testoEvidenza(), QString());
+}
+
+TEST(Griglie, MisuraDelleCelle)
+{
+    const struct
+    {
+        double disponibile, misura, spazio;
+        bool alPiu;
+        int colonne;
+        double larghezza;
+    } casi[] = {
+        // About 180, 16 apart: the nearest count.
+        {860, 180, 16, false, 4, 203},
+        {780, 180, 16, false, 4, 183},
+        {700, 180, 16, false, 4, 163},
+        {570, 180, 16, false, 3, 179.33333333333334},
+        {100, 180, 16, false, 1, 100},
+        {0, 180, 16, false, 1, 0},
+        {-20, 150, 16, false, 1, 0},
+        // At most: never wider.
+        {860, 300, 16, true, 3, 276},
+        {932, 300, 16, true, 3, 300}, // exactly three
+        {933, 300, 16, true, 4, 221.25},
+        {340, 170, 0, true, 2, 170},
+        {341, 170, 0, true, 3, 113.66666666666667},
+        {50, 170, 0, true, 1, 50},
+    };
+    for (const auto &c : casi) {
+        const MisuraGriglia m = misuraGriglia(c.disponibile, c.misura, c.spazio, c.alPiu);
+        EXPECT_EQ(m.colonne, c.colonne) << c.disponibile << " " << c.misura;
+        EXPECT_DOUBLE_EQ(m.larghezza, c.larghezza) << c.disponibile << " " << c.misura;
+        EXPECT_DOUBLE_EQ(m.passo, m.larghezza + c.spazio);
+        if (c.alPiu) {
+            EXPECT_LE(m.larghezza, c.misura);
+        }
+    }
+}
+
+TEST(Griglie, ColoriVersoIlNero)
+{
+    const struct
+    {
+        QColor colore;
+        double quota;
+        QColor atteso;
+    } casi[] = {
+        {QColor::fromRgbF(1, 1, 1), 0.6, QColor::fromRgbF(0.4f, 0.4f, 0.4f)},
+        {QColor::fromRgbF(1, 0.5f, 0.2f), 0.55, QColor::fromRgbF(0.45f, 0.225f, 0.09f)},
+        {QColor::fromRgbF(1, 0.5f, 0.2f, 0.5f), 0.6, QColor::fromRgbF(0.4f, 0.2f, 0.08f, 0.5f)}, // alpha kept
+        {QColor::fromRgbF(0.3f, 0.6f, 0.9f), 0, QColor::fromRgbF(0.3f, 0.6f, 0.9f)},
+        {QColor::fromRgbF(0.3f, 0.6f, 0.9f), 1, QColor::fromRgbF(0, 0, 0)},
+    };
+    for (const auto &c : casi) {
+        const QColor r = versoNero(c.colore, c.quota);
+        EXPECT_NEAR(r.redF(), c.atteso.redF(), 1e-4) << c.colore.name().toStdString();
+        EXPECT_NEAR(r.greenF(), c.atteso.greenF(), 1e-4);
+        EXPECT_NEAR(r.blueF(), c.atteso.blueF(), 1e-4);
+        EXPECT_NEAR(r.alphaF(), c.atteso.alphaF(), 1e-4);
+    }
+}
+
+TEST(Radio, PaginaDellaSuaLibreria)
+{
+    ConStato s;
+    s.stato.imposta(nullptr, libreria(album(u"Del negozio"_s, 2)), {}, {});
+    ModelloRadio modello;
+    modello.impostaStato(&s.stato);
+    modello.impostaLibreria(LibreriaQml(libreria(album(u"Della pagina"_s, 2))));
+    ASSERT_TRUE(modello.seme().valido());
+    EXPECT_EQ(modello.seme().id(), u"Della pagina1"_s); // its first track: nothing played, no favourite
+
+    // A favourite of the page's library is the seed; the store's other
+    // changes are not heard.
+    QSignalSpy cambi(&modello, &ModelloRadio::cambiato);
+    s.stato.imposta(nullptr, s.stato.libreria(), {u"Della pagina2"_s}, {});
+    EXPECT_EQ(modello.seme().id(), u"Della pagina2"_s);
+    s.stato.imposta(nullptr, s.stato.libreria(), {u"Della pagina2"_s}, {std::make_shared<Playlist>()});
     EXPECT_EQ(cambi.count(), 1);
 }
 
@@ -269,9 +503,6 @@ TEST(Griglie, TestiDiConteggio)
     EXPECT_EQ(testoNonCollocati(0), u"Dal genere scritto nei file"_s);
     EXPECT_EQ(testoNonCollocati(1), u"1 brani senza un genere riconosciuto non compaiono qui"_s);
     EXPECT_EQ(testoNonCollocati(12), u"12 brani senza un genere riconosciuto non compaiono qui"_s);
-    EXPECT_EQ(testoConteggio(0), u"0 brani"_s);
-    EXPECT_EQ(testoConteggio(1), u"1 brano"_s);
-    EXPECT_EQ(testoConteggio(3), u"3 brani"_s);
 
     auto l = libreria({{u"1"_s, u"A"_s, u"X"_s, std::nullopt, u"Rock"_s},
                        {u"2"_s, u"A"_s, u"X"_s, std::nullopt, u""_s},
@@ -307,11 +538,8 @@ PlaylistRef playlist(const QString &id, const QStringList &brani)
 
 TEST(PaginaLibreria, ConteggiDegliIdEMosaicoDeiNoti)
 {
-    QTemporaryDir dir;
-    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, trasparenza};
+    ConStato s;
+    Stato &stato = s.stato;
     auto l = libreria({{u"1"_s, u"A"_s, u"X"_s, u"a"_s}, {u"2"_s, u"B"_s, u"X"_s, u"b"_s}});
     stato.imposta(nullptr, l, {},
                   {playlist(u"p1"_s, {u"1"_s, u"assente"_s, u"2"_s}), playlist(u"p2"_s, {u"2"_s}),
@@ -336,6 +564,73 @@ TEST(PaginaLibreria, ConteggiDegliIdEMosaicoDeiNoti)
     EXPECT_EQ(righe.count(), 1);
     EXPECT_EQ(azzerato.count(), 0);
     EXPECT_EQ(riga(1, ModelloLibreria::ruoloTitolo).toString(), u"Nuovo nome"_s);
+}
+
+TEST(PaginaLibreria, UnaRigaPerCambio)
+{
+    ConStato s;
+    auto l = libreria({{u"1"_s, u"A"_s, u"X"_s, u"a"_s}, {u"2"_s, u"B"_s, u"X"_s, u"b"_s}});
+    QList<PlaylistRef> liste{playlist(u"p1"_s, {u"1"_s}), playlist(u"p2"_s, {}), playlist(u"p3"_s, {u"2"_s})};
+    s.stato.imposta(nullptr, l, {}, liste);
+    ModelloLibreria modello;
+    QAbstractItemModelTester tester(&modello);
+    modello.impostaStato(&s.stato);
+
+    QSignalSpy dentro(&modello, &QAbstractItemModel::rowsInserted);
+    QSignalSpy fuori(&modello, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy cambiate(&modello, &QAbstractItemModel::dataChanged);
+    QSignalSpy azzerato(&modello, &QAbstractItemModel::modelReset);
+    QSignalSpy conteggio(&modello, &ModelloLibreria::countChanged);
+    const auto segnali = [&] {
+        const std::array r{dentro.count(), fuori.count(), cambiate.count(), azzerato.count(), conteggio.count()};
+        for (QSignalSpy *spia : {&dentro, &fuori, &cambiate, &azzerato, &conteggio})
+            spia->clear();
+        return r;
+    };
+    const auto ids = [&] {
+        QStringList r;
+        for (int i = 0; i < modello.count(); ++i)
+            r.append(modello.data(modello.index(i), ModelloLibreria::ruoloId).toString());
+        return r;
+    };
+    using Segnali = std::array<qsizetype, 5>; // in, out, changed, reset, count
+
+    // A heart: no row.
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(segnali(), (Segnali{0, 0, 0, 0, 0}));
+
+    // A new playlist at the end, then one in the middle: one row in each.
+    liste.append(playlist(u"p4"_s, {}));
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(segnali(), (Segnali{1, 0, 0, 0, 1}));
+    liste.insert(1, playlist(u"p5"_s, {}));
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(segnali(), (Segnali{1, 0, 0, 0, 1}));
+    EXPECT_EQ(ids(), (QStringList{u"p1"_s, u"p5"_s, u"p2"_s, u"p3"_s, u"p4"_s}));
+
+    // A deleted one: one row out.
+    liste.removeAt(2);
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(segnali(), (Segnali{0, 1, 0, 0, 1}));
+    EXPECT_EQ(ids(), (QStringList{u"p1"_s, u"p5"_s, u"p3"_s, u"p4"_s}));
+
+    // A track added: its row changes, count and pictures.
+    liste[3]->brani.append(u"2"_s);
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(segnali(), (Segnali{0, 0, 1, 0, 0}));
+    EXPECT_EQ(modello.data(modello.index(3), ModelloLibreria::ruoloConteggio).toString(), u"1 brano"_s);
+    EXPECT_EQ(modello.data(modello.index(3), ModelloLibreria::ruoloFigure).toStringList(), QStringList{u"b"_s});
+
+    // The last two swapped: no single row says it, the model starts over.
+    liste.swapItemsAt(2, 3);
+    s.stato.imposta(nullptr, l, {u"1"_s}, liste);
+    EXPECT_EQ(ids(), (QStringList{u"p1"_s, u"p5"_s, u"p4"_s, u"p3"_s}));
+    EXPECT_EQ(segnali(), (Segnali{0, 0, 0, 1, 0}));
+
+    // All gone.
+    s.stato.imposta(nullptr, l, {u"1"_s}, {});
+    EXPECT_EQ(segnali(), (Segnali{0, 1, 0, 0, 1}));
+    EXPECT_EQ(modello.count(), 0);
 }
 
 } // namespace

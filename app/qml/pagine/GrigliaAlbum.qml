@@ -35,8 +35,9 @@ Item {
         rightMargin: pagina.Spazi.destra + pagina.margine - 8
         bottomMargin: pagina.Spazi.basso + 24
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
-        readonly property int colonne: Math.max(1, Math.floor(disponibile / ((pagina.largo ? 180 : 150) + 16)))
-        cellWidth: Math.floor(disponibile / colonne)
+        // Cards about 180 (wide) or 150 (narrow), 16 apart (8 inside each cell's edge).
+        readonly property var misura: RegolePagine.misuraGriglia(disponibile - 16, pagina.largo ? 180 : 150, 16, false)
+        cellWidth: misura.passo
         cellHeight: cellWidth - 16 + 52 + 20
         reuseItems: true
         cacheBuffer: cellHeight * 2

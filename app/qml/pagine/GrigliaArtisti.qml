@@ -25,7 +25,9 @@ Item {
         rightMargin: pagina.Spazi.destra + pagina.margine
         bottomMargin: pagina.Spazi.basso + 24
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
-        cellWidth: disponibile / Math.max(1, Math.ceil(disponibile / 170))
+        // Cells at most 170 wide; the circle leaves its own margin inside.
+        readonly property var misura: RegolePagine.misuraGriglia(disponibile, 170, 0, true)
+        cellWidth: misura.passo
         cellHeight: cellWidth - 24 + 40
         reuseItems: true
         cacheBuffer: cellHeight * 2

@@ -15,8 +15,6 @@ Item {
     ModelloGeneri {
         id: generi
         libreria: pagina.libreria
-        stato: Stato
-        radio: Radio
     }
 
     GridView {
@@ -27,7 +25,9 @@ Item {
         rightMargin: pagina.Spazi.destra + pagina.margine - 8
         bottomMargin: pagina.Spazi.basso + 24
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
-        cellWidth: disponibile / Math.max(1, Math.ceil(disponibile / 300))
+        // Tiles at most 300 wide, 16 apart (8 inside each cell's edge).
+        readonly property var misura: RegolePagine.misuraGriglia(disponibile - 16, 300, 16, true)
+        cellWidth: misura.passo
         cellHeight: Math.round(cellWidth * 0.62)
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: generi.famiglie
@@ -87,8 +87,7 @@ Item {
                         anchors.fill: parent
                         raggio: tessera.raggio
                         da: cella.modelData.colore
-                        a: Qt.rgba(cella.modelData.colore.r * 0.4, cella.modelData.colore.g * 0.4,
-                                   cella.modelData.colore.b * 0.4, 1)
+                        a: RegolePagine.versoNero(cella.modelData.colore, 0.6)
                     }
                     Text {
                         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }

@@ -20,7 +20,6 @@ Item {
         id: home
         libreria: pagina.libreria
         stato: Stato
-        radio: Radio
     }
 
     Component {
@@ -70,6 +69,7 @@ Item {
                     visible: home.inEvidenza.valido
                     width: parent.width
                     album: home.inEvidenza
+                    testo: home.testoEvidenza
                     libreria: pagina.libreria
                     largo: pagina.largo
                 }
@@ -178,9 +178,9 @@ Item {
                 }
                 Grid {
                     id: giorno
-                    readonly property int colonne: Math.max(1, Math.ceil((parent.width + 16) / (pagina.carta + 16 + 16)))
-                    readonly property real cella: (parent.width - (colonne - 1) * 16) / colonne
-                    columns: colonne
+                    readonly property var misura: RegolePagine.misuraGriglia(parent.width, pagina.carta + 16, 16, true)
+                    readonly property real cella: misura.larghezza
+                    columns: misura.colonne
                     columnSpacing: 16
                     rowSpacing: 20
                     Repeater {

@@ -8,6 +8,8 @@ Premibile {
     id: blocco
 
     property var album
+    // Artist and year, as the model writes them.
+    property string testo
     property var libreria
     property bool largo: true
 
@@ -78,8 +80,9 @@ Premibile {
                     font: blocco.largo ? Tema.displaySmall : Tema.headlineSmall
                 }
                 Text {
+                    objectName: "testoEvidenza"
                     width: parent.width
-                    text: blocco.album ? blocco.album.artista + " · " + blocco.album.anno : ""
+                    text: blocco.testo
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: "#CCFFFFFF"

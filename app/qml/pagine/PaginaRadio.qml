@@ -16,6 +16,7 @@ Item {
 
     ModelloRadio {
         id: radio
+        libreria: pagina.libreria
         stato: Stato
         radio: Radio
     }
@@ -60,7 +61,7 @@ Item {
                             anchors.fill: parent
                             raggio: personale.raggio
                             da: Tema.accento
-                            a: Qt.rgba(Tema.accento.r * 0.45, Tema.accento.g * 0.45, Tema.accento.b * 0.45, 1)
+                            a: RegolePagine.versoNero(Tema.accento, 0.55)
                         }
                         Copertina {
                             id: copertinaSeme

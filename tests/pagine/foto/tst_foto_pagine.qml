@@ -100,5 +100,15 @@ Rectangle {
             foto("diecimila-playlist-fine")
             Banco.ripristinaPlaylist()
         }
+
+        function test_4_dispositivo() {
+            Banco.fileLocali(true)
+            Banco.rileggiLocali()
+            ogniMisura("dispositivo-locali", dispositivo, { libreria: Stato.libreria })
+            ogniMisura("generi-locali", generi, { libreria: Stato.libreria })
+            ogniMisura("home-locali", home, { libreria: Stato.libreria })
+            Banco.fileLocali(false)
+            Banco.rileggiLocali()
+        }
     }
 }

@@ -4,13 +4,18 @@
 // write their pictures there (run them under Xvfb).
 #include "applicazione.h"
 #include "motore_qml.h"
+#include "radio/mix.h"
+#include "viste/album_qml.h"
 #include "viste/libreria_qml.h"
 
 #include "attese.h"
+#include "file_audio_di_prova.h"
 #include "programma_di_prova.h"
 #include "server_di_prova.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -123,12 +129,78 @@ public:
         Stato &s = _app.stato();
         s.imposta(s.api(), s.libreria(), s.idPreferiti(), _playlistPrima);
     }
+    // Files of this machine: two albums of three tracks, one "Rock" and one
+    // "Pop", each with its own embedded cover, in a folder of their own.
+    // `false` gives the local files their default folder back (empty here).
+    Q_INVOKABLE void fileLocali(bool con)
+    {
+        if (con && !_cartellaLocale) {
+            _cartellaLocale = std::make_unique<QTemporaryDir>();
+            const struct
+            {
+                QString genere;
+                QColor colore;
+            } album[] = {{u"Rock"_s, QColor(0xd0, 0x5a, 0x3c)}, {u"Pop"_s, QColor(0x3c, 0x8c, 0xd0)}};
+            for (const auto &a : album) {
+                QImage figura(64, 64, QImage::Format_RGB32);
+                figura.fill(a.colore);
+                QBuffer jpeg;
+                jpeg.open(QIODevice::WriteOnly);
+                figura.save(&jpeg, "JPEG");
+                for (int n = 1; n <= 3; ++n) {
+                    prova::TagDiProva tag;
+                    tag.titolo = u"%1 locale %2"_s.arg(a.genere).arg(n);
+                    tag.artista = u"Gruppo del disco"_s;
+                    tag.album = u"Disco "_s + a.genere;
+                    tag.generi = {a.genere};
+                    tag.traccia = n;
+                    tag.copertina = jpeg.data();
+                    if (!prova::creaFileAudio(_cartellaLocale->filePath(tag.album + u"/%1.mp3"_s.arg(n)), tag))
+                        qFatal("file locale non creato");
+                }
+            }
+        }
+        ImpostazioniLocali impostazioni;
+        if (con)
+            impostazioni.cartelle = {_cartellaLocale->path()};
+        _app.locali().imposta(impostazioni);
+    }
+    // Reads the local folders again and waits until the store's library
+    // holds what was found.
+    Q_INVOKABLE void rileggiLocali()
+    {
+        prova::aspetta(_app.locali().scansiona());
+        prova::aspettaFinche([&] { return braniLocali() == _app.locali().numeroBrani(); }, std::chrono::seconds(10));
+    }
+    Q_INVOKABLE int braniLocali() const { return int(_app.stato().libreria()->locali().size()); }
+    Q_INVOKABLE bool inLettura() const { return _app.locali().scansione(); }
+
+    // Shuffling turns the order round, so a shuffled queue can be told.
+    Q_INVOKABLE void mescolaAlContrario()
+    {
+        _app.lettore().mescola = [](QList<int> &ordine) { std::reverse(ordine.begin(), ordine.end()); };
+    }
+    Q_INVOKABLE static QStringList idAlbum(const AlbumQml &album)
+    {
+        QStringList ids;
+        if (album.ref())
+            for (const BranoRef &b : album.ref()->brani)
+                ids.append(b->id);
+        return ids;
+    }
+    // The store library's tracks of a genre family, in library order.
+    Q_INVOKABLE QStringList idFamiglia(const QString &chiave) const
+    {
+        return idDi(braniDellaFamiglia(IndiceRadio::di(*_app.stato().libreria()), chiave));
+    }
+
     Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
 
 private:
     Applicazione &_app;
     prova::ServerDiProva &_server;
     QList<PlaylistRef> _playlistPrima;
+    std::unique_ptr<QTemporaryDir> _cartellaLocale;
 };
 
 class Preparazione : public QObject

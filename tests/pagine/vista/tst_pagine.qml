@@ -50,6 +50,21 @@ Item {
             Banco.svuotaLettore()
         }
 
+        // Tests that read local files leave none behind; the window gets
+        // its size back.
+        function cleanup() {
+            radice.width = 1200
+            Banco.fileLocali(false)
+            if (Banco.braniLocali() > 0)
+                Banco.rileggiLocali()
+        }
+
+        function conFileLocali() {
+            Banco.fileLocali(true)
+            Banco.rileggiLocali()
+            compare(Banco.braniLocali(), 6)
+        }
+
         function test_schedaApreLAlbum() {
             const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
             tryVerify(() => pagina.griglia.count > 0)
@@ -109,6 +124,71 @@ Item {
                 wait(300)
                 const s = findChild(figura, "strato" + figura._davanti)
                 compare(s.source.toString(), figura._indirizzo, titolo + ": still there")
+            }
+        }
+
+        function test_inEvidenzaRiproduceOMescola() {
+            Banco.mescolaAlContrario()
+            const pagina = apri(home, { libreria: Stato.libreria })
+            const ids = Array.from(Banco.idAlbum(pagina.modello.inEvidenza))
+            verify(ids.length >= 2, "an album of several tracks: " + ids.length)
+            for (const [nome, attesi] of [["riproduciEvidenza", ids], ["casualeEvidenza", ids.slice().reverse()]]) {
+                Banco.svuotaLettore()
+                mouseClick(findChild(pagina, nome))
+                tryVerify(() => JSON.stringify(Array.from(Banco.idCoda())) === JSON.stringify(attesi), 5000, nome)
+                compare(navigatore.depth, 1, nome + ": the album page stays closed")
+            }
+        }
+
+        function test_mixPerTeAvviaIlMix() {
+            conFileLocali()
+            Banco.mescolaAlContrario()
+            const pagina = apri(home, { libreria: Stato.libreria })
+            const fila = findChild(pagina, "mixPerTe")
+            verify(fila.visible)
+            const chiave = pagina.modello.mix[0].chiave
+            const carta = findChild(fila, "mix-" + chiave)
+            verify(carta)
+            mouseClick(carta)
+            const attesi = Array.from(Banco.idFamiglia(chiave)).reverse()
+            compare(attesi.length, 3)
+            tryVerify(() => JSON.stringify(Array.from(Banco.idCoda())) === JSON.stringify(attesi), 5000, chiave)
+            verify(!Banco.radioAccesa())
+        }
+
+        function test_tesseraApreIlGenere() {
+            conFileLocali()
+            const pagina = apri(generi, { libreria: Stato.libreria })
+            const tessera = findChild(pagina.listaPrincipale, "genere-pop")
+            verify(tessera)
+            mouseClick(tessera)
+            tryCompare(navigatore, "depth", 2)
+            compare(navigatore.currentItem.pagina.chiave, "pop")
+        }
+
+        function test_dispositivoRileggiECartelle() {
+            Banco.fileLocali(true)
+            const pagina = apri(dispositivo, { libreria: Stato.libreria })
+            compare(pagina.griglia.count, 0)
+            mouseClick(findChild(pagina, "rileggi"))
+            tryCompare(pagina.griglia, "count", 2, 10000, "the two local albums, once read")
+            compare(findChild(pagina, "sottotitoloGriglia").text.indexOf("6 brani nella cartella "), 0)
+
+            mouseClick(findChild(pagina, "cartelle"))
+            let pannello = null
+            tryVerify(() => (pannello = MenuBrani._ultimo("dialogo")) !== null && pannello.opened)
+            compare(pannello.objectName, "pannelloImpostazioni")
+            pannello.close()
+            tryVerify(() => !pannello.visible)
+        }
+
+        function test_carteDiCircaCentottanta() {
+            const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
+            for (let l = 700; l <= 1400; l += 37) {
+                radice.width = l
+                const misura = pagina.largo ? 180 : 150
+                const carta = pagina.griglia.cellWidth - 16
+                verify(Math.abs(carta - misura) <= misura / 4, l + " wide: cards of " + carta)
             }
         }
 
