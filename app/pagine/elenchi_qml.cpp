@@ -54,6 +54,6 @@ QString Elenchi::primaFamiglia(const LibreriaQml &libreria)
 {
     if (!libreria.ref())
         return {};
-    const QList<FamigliaConBrani> famiglie = famiglieDi(IndiceRadio(*libreria.ref()));
+    const QList<FamigliaConBrani> famiglie = famiglieDi(IndiceRadio::di(*libreria.ref()));
     return famiglie.isEmpty() ? QString() : famiglie.first().chiave;
 }

@@ -122,7 +122,7 @@ Item {
                 delegato: SchedaBrano {
                     required property var model
                     required property int index
-                    brano: model.brano
+                    brano: Elenchi.copia(model.brano)
                     larghezza: pagina.carta
                     azione: () => Schede.riproduci(Lettore, home.perTe, index, false)
                 }
