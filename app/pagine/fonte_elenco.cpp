@@ -3,6 +3,7 @@
 #include "archivio/archivio.h"
 #include "pagine/elenco.h"
 #include "pagine/mosaico.h"
+#include "pagine/segui_sorgente.h"
 #include "radio/famiglie_generi.h"
 #include "stato/stato.h"
 
@@ -55,26 +56,16 @@ void FonteElenco::impostaChiave(const QString &chiave)
 
 void FonteElenco::impostaStato(Stato *stato)
 {
-    if (stato == _stato)
+    if (!seguiSorgente(_stato, stato, &Stato::cambiato, this, &FonteElenco::ricostruisci))
         return;
-    if (_stato)
-        disconnect(_stato, nullptr, this, nullptr);
-    _stato = stato;
-    if (stato)
-        connect(stato, &Stato::cambiato, this, &FonteElenco::ricostruisci);
     emit impostazioniCambiate();
     ricostruisci();
 }
 
 void FonteElenco::impostaArchivio(Archivio *archivio)
 {
-    if (archivio == _archivio)
+    if (!seguiSorgente(_archivio, archivio, &Archivio::cambiato, this, &FonteElenco::ricostruisci))
         return;
-    if (_archivio)
-        disconnect(_archivio, nullptr, this, nullptr);
-    _archivio = archivio;
-    if (archivio)
-        connect(archivio, &Archivio::cambiato, this, &FonteElenco::ricostruisci);
     emit impostazioniCambiate();
     ricostruisci();
 }

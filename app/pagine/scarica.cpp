@@ -2,6 +2,7 @@
 
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
+#include "pagine/segui_sorgente.h"
 
 #include <algorithm>
 
@@ -62,39 +63,24 @@ QList<BranoRef> contati(const QList<BranoRef> &brani)
 
 void StatoScarica::impostaElenco(ElencoBrani *elenco)
 {
-    if (elenco == _elenco)
+    if (!seguiSorgente(_elenco, elenco, &ElencoBrani::cambiato, this, &StatoScarica::aggiorna))
         return;
-    if (_elenco)
-        disconnect(_elenco, nullptr, this, nullptr);
-    _elenco = elenco;
-    if (elenco)
-        connect(elenco, &ElencoBrani::cambiato, this, &StatoScarica::aggiorna);
     emit impostazioniCambiate();
     aggiorna();
 }
 
 void StatoScarica::impostaArchivio(Archivio *archivio)
 {
-    if (archivio == _archivio)
+    if (!seguiSorgente(_archivio, archivio, &Archivio::cambiato, this, &StatoScarica::aggiorna))
         return;
-    if (_archivio)
-        disconnect(_archivio, nullptr, this, nullptr);
-    _archivio = archivio;
-    if (archivio)
-        connect(archivio, &Archivio::cambiato, this, &StatoScarica::aggiorna);
     emit impostazioniCambiate();
     aggiorna();
 }
 
 void StatoScarica::impostaInLinea(InLinea *inLinea)
 {
-    if (inLinea == _inLinea)
+    if (!seguiSorgente(_inLinea, inLinea, &InLinea::cambiato, this, &StatoScarica::aggiorna))
         return;
-    if (_inLinea)
-        disconnect(_inLinea, nullptr, this, nullptr);
-    _inLinea = inLinea;
-    if (inLinea)
-        connect(inLinea, &InLinea::cambiato, this, &StatoScarica::aggiorna);
     emit impostazioniCambiate();
     aggiorna();
 }
