@@ -7,6 +7,7 @@
 #include "motore_qml.h"
 #include "perf/misura.h"
 #include "segreti/archivio_automatico.h"
+#include "sistema/memoria.h"
 #include "sistema/sistema.h"
 #include "sistema/tasti_tv.h"
 #include "versione.h"
@@ -64,8 +65,10 @@ int ondalia_avvia(AvvioOndalia *avvio)
         qCWarning(logAvvio).noquote() << a;
     qCInfo(logAvvio).noquote() << "server musica:" << configurazione.baseMusica;
 
+    memoria::preparaAllocatore(); // before the library is loaded
     QQuickWindow *finestra = avvio->finestra;
     preparaFinestra(*finestra, ambiente);
+    new RilascioMemoria(*finestra);
     QPixmapCache::setCacheLimit(48 * 1024); // KiB: decoded pictures
 
     // The view first: children go in the order they came, so the QML engine

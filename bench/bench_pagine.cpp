@@ -5,15 +5,19 @@
 // first frame (twice: the first also sorts), then a scroll from top to
 // bottom, one step a frame, with the raster times of those frames (from the
 // frame timing ONDALIA_PERF writes to FILE, one line a second); last the
-// resident memory after every page was seen.
-//   xvfb-run -a -s "-screen 0 1400x1000x24" bench_pagine FILE [N]
+// resident memory after each page, once the window has been still. The
+// window is drawn as the program would draw it here (ONDALIA_IMPELLER). PAGINE picks some of the pages, e.g.
+// "Artisti,Artista".
+//   xvfb-run -a -s "-screen 0 1400x1000x24" bench_pagine FILE [N [PAGINE]]
 #include "applicazione.h"
 #include "motore_qml.h"
 #include "perf/misura.h"
+#include "sistema/memoria.h"
 
 #include "attese.h"
 #include "generatore_libreria.h"
 #include "programma_di_prova.h"
+#include "scelta_renderer.h"
 #include "server_di_prova.h"
 
 #include <QElapsedTimer>
@@ -139,11 +143,16 @@ int scorri(QQuickView &vista, QObject *lista)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    memoria::preparaAllocatore();
+    // The program's own choice of renderer for this display.
+    if (const auto api = apiGraficaPerQuestoSchermo(opzioneRendererDallAmbiente()))
+        QQuickWindow::setGraphicsApi(*api);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_pagine FILE_MISURE [NUMERO_BRANI]\n");
+        std::fprintf(stderr, "uso: bench_pagine FILE_MISURE [NUMERO_BRANI [PAGINE]]\n");
         return 2;
     }
     const int numero = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const QStringList pagine = QString::fromLocal8Bit(argc > 3 ? argv[3] : "Brani,Album,Artisti,Artista").split(u',');
     QTemporaryDir cartella;
     const QString file = cartella.filePath(u"libreria.json"_s);
     {
@@ -174,6 +183,7 @@ int main(int argc, char **argv)
         vista.setContent(QUrl(), &componente, oggetto);
     }
     vista.show();
+    const RilascioMemoria rilascio(vista);
     QProcessEnvironment ambiente;
     ambiente.insert(u"ONDALIA_PERF"_s, QString::fromLocal8Bit(argv[1]));
     ambiente.insert(u"ONDALIA_PERF_MS"_s, u"1000"_s);
@@ -181,7 +191,10 @@ int main(int argc, char **argv)
     prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(500));
 
     const QString misure = QString::fromLocal8Bit(argv[1]);
-    for (const char *quale : {"Brani", "Album", "Artisti", "Artista"}) {
+    std::printf("memoria residente con la libreria %d MB\n", perf::ramMbDelProcesso().value_or(-1));
+    for (const QString &pagina : pagine) {
+        const QByteArray nome = pagina.toLatin1();
+        const char *quale = nome.constData();
         QObject *lista = nullptr;
         const double primo = apri(vista, quale, &lista);
         const double secondo = apri(vista, quale, &lista);
@@ -190,12 +203,15 @@ int main(int argc, char **argv)
         const int fotogrammi = lista ? scorri(vista, lista) : 0;
         prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(1100)); // the last line
         const QList<double> p95 = p95Da(misure, da);
+        // As after a scroll in the program: once the pictures have arrived
+        // and the window is still, it gives memory back.
+        const int rilasci = rilascio.rilasci();
+        prova::aspettaFinche([&] { return rilascio.rilasci() > rilasci; }, std::chrono::seconds(30));
         std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms); %d fotogrammi di scorrimento, disegno p95 "
-                    "per secondo: mediana %.1f ms, peggiore %.1f ms\n",
+                    "per secondo: mediana %.1f ms, peggiore %.1f ms; memoria %d MB\n",
                     quale, primo, secondo, fotogrammi, p95.isEmpty() ? 0.0 : p95[p95.size() / 2],
-                    p95.isEmpty() ? 0.0 : p95.last());
+                    p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1));
         std::fflush(stdout);
     }
-    std::printf("memoria residente %d MB\n", perf::ramMbDelProcesso().value_or(-1));
     return 0;
 }

@@ -61,8 +61,6 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (const auto api = apiGrafica(opzioneRendererDallAmbiente()))
-        QQuickWindow::setGraphicsApi(*api);
     QGuiApplication applicazione(argc, argv);
     QGuiApplication::setApplicationName(u"ondalia"_s);
     QGuiApplication::setApplicationDisplayName(u"Ondalia"_s);
@@ -78,6 +76,8 @@ int main(int argc, char **argv)
     const auto app = caricaLibreriaApp(percorsoLibreria);
     if (!app)
         return 1;
+    if (const auto api = apiGraficaPerQuestoSchermo(opzioneRendererDallAmbiente()))
+        QQuickWindow::setGraphicsApi(*api);
     // The picture lives in app.so's resources.
     QGuiApplication::setWindowIcon(QIcon(u":/assets/icona/icona-app.png"_s));
 

@@ -62,7 +62,8 @@ QByteArray leggiFile(const QString &percorso)
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return f.read(CacheFigure::byteMassimi);
+    // Exactly the file's size: read(limit) would reserve the whole limit.
+    return f.read(info.size());
 }
 
 bool scriviFile(const QString &percorso, const QByteArray &dati)

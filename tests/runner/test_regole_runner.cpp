@@ -30,8 +30,31 @@ TEST(SceltaRenderer, DallaVariabile)
     };
     for (const auto &c : casi)
         EXPECT_EQ(opzioneRenderer(c.valore), c.atteso) << c.valore.value_or(u"(assente)"_s).toStdString();
-    EXPECT_EQ(apiGrafica(OpzioneRenderer::Accelerato), QSGRendererInterface::OpenGL);
-    EXPECT_EQ(apiGrafica(OpzioneRenderer::Predefinito), std::nullopt);
+}
+
+TEST(SceltaRenderer, IlProcessoreDisegnaQuandoOpenGlNonHaUnaScheda)
+{
+    struct Caso
+    {
+        OpzioneRenderer opzione;
+        std::optional<QString> rendererGl;
+        std::optional<QSGRendererInterface::GraphicsApi> atteso;
+    };
+    const Caso casi[] = {
+        {OpzioneRenderer::Accelerato, u"llvmpipe (LLVM 15.0.6, 256 bits)"_s, QSGRendererInterface::OpenGL},
+        {OpzioneRenderer::Accelerato, std::nullopt, QSGRendererInterface::OpenGL},
+        {OpzioneRenderer::Predefinito, u"llvmpipe (LLVM 15.0.6, 256 bits)"_s, QSGRendererInterface::Software},
+        {OpzioneRenderer::Predefinito, u"softpipe"_s, QSGRendererInterface::Software},
+        {OpzioneRenderer::Predefinito, u"Mesa X11 Software Rasterizer"_s, QSGRendererInterface::Software},
+        {OpzioneRenderer::Predefinito, u"GDI Generic"_s, QSGRendererInterface::Software},
+        {OpzioneRenderer::Predefinito, u"Microsoft Basic Render Driver"_s, QSGRendererInterface::Software},
+        {OpzioneRenderer::Predefinito, u"Mesa Intel(R) UHD Graphics 620 (KBL GT2)"_s, std::nullopt},
+        {OpzioneRenderer::Predefinito, u"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"_s, std::nullopt},
+        {OpzioneRenderer::Predefinito, u"SVGA3D; build: RELEASE; LLVM;"_s, std::nullopt},
+        {OpzioneRenderer::Predefinito, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(apiGrafica(c.opzione, c.rendererGl), c.atteso) << c.rendererGl.value_or(u"(nessuno)"_s).toStdString();
 }
 
 TEST(TemaTitolo, DallaPreferenzaDelDesktop)
