@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
@@ -191,7 +192,9 @@ int main(int argc, char **argv)
     prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(500));
 
     const QString misure = QString::fromLocal8Bit(argv[1]);
-    std::printf("memoria residente con la libreria %d MB\n", perf::ramMbDelProcesso().value_or(-1));
+    std::printf("memoria residente con la libreria %d MB (heap in uso %zu MB)\n", perf::ramMbDelProcesso().value_or(-1),
+                mallinfo2().uordblks >> 20);
+    std::fflush(stdout);
     for (const QString &pagina : pagine) {
         const QByteArray nome = pagina.toLatin1();
         const char *quale = nome.constData();
@@ -208,9 +211,9 @@ int main(int argc, char **argv)
         const int rilasci = rilascio.rilasci();
         prova::aspettaFinche([&] { return rilascio.rilasci() > rilasci; }, std::chrono::seconds(30));
         std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms); %d fotogrammi di scorrimento, disegno p95 "
-                    "per secondo: mediana %.1f ms, peggiore %.1f ms; memoria %d MB\n",
+                    "per secondo: mediana %.1f ms, peggiore %.1f ms; memoria %d MB (heap in uso %zu MB)\n",
                     quale, primo, secondo, fotogrammi, p95.isEmpty() ? 0.0 : p95[p95.size() / 2],
-                    p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1));
+                    p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1), mallinfo2().uordblks >> 20);
         std::fflush(stdout);
     }
     return 0;
