@@ -3,7 +3,7 @@
 #include "archivio/archivio.h"
 #include "pagine/elenco.h"
 #include "pagine/mosaico.h"
-#include "pagine/segui_sorgente.h"
+#include "pagine/segui.h"
 #include "radio/famiglie_generi.h"
 #include "stato/stato.h"
 
@@ -56,7 +56,7 @@ void FonteElenco::impostaChiave(const QString &chiave)
 
 void FonteElenco::impostaStato(Stato *stato)
 {
-    if (!seguiSorgente(_stato, stato, &Stato::cambiato, this, &FonteElenco::ricostruisci))
+    if (!segui(_stato, stato, &Stato::cambiato, this, &FonteElenco::ricostruisci))
         return;
     emit impostazioniCambiate();
     ricostruisci();
@@ -64,7 +64,7 @@ void FonteElenco::impostaStato(Stato *stato)
 
 void FonteElenco::impostaArchivio(Archivio *archivio)
 {
-    if (!seguiSorgente(_archivio, archivio, &Archivio::cambiato, this, &FonteElenco::ricostruisci))
+    if (!segui(_archivio, archivio, &Archivio::cambiato, this, &FonteElenco::ricostruisci))
         return;
     emit impostazioniCambiate();
     ricostruisci();

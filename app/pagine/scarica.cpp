@@ -2,7 +2,7 @@
 
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
-#include "pagine/segui_sorgente.h"
+#include "pagine/segui.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ QList<BranoRef> contati(const QList<BranoRef> &brani)
 
 void StatoScarica::impostaElenco(ElencoBrani *elenco)
 {
-    if (!seguiSorgente(_elenco, elenco, &ElencoBrani::cambiato, this, &StatoScarica::aggiorna))
+    if (!segui(_elenco, elenco, &ElencoBrani::cambiato, this, &StatoScarica::aggiorna))
         return;
     emit impostazioniCambiate();
     aggiorna();
@@ -71,7 +71,7 @@ void StatoScarica::impostaElenco(ElencoBrani *elenco)
 
 void StatoScarica::impostaArchivio(Archivio *archivio)
 {
-    if (!seguiSorgente(_archivio, archivio, &Archivio::cambiato, this, &StatoScarica::aggiorna))
+    if (!segui(_archivio, archivio, &Archivio::cambiato, this, &StatoScarica::aggiorna))
         return;
     emit impostazioniCambiate();
     aggiorna();
@@ -79,7 +79,7 @@ void StatoScarica::impostaArchivio(Archivio *archivio)
 
 void StatoScarica::impostaInLinea(InLinea *inLinea)
 {
-    if (!seguiSorgente(_inLinea, inLinea, &InLinea::cambiato, this, &StatoScarica::aggiorna))
+    if (!segui(_inLinea, inLinea, &InLinea::cambiato, this, &StatoScarica::aggiorna))
         return;
     emit impostazioniCambiate();
     aggiorna();

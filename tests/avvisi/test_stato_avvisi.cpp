@@ -1,5 +1,6 @@
 // The notices layer's state against the real state store, player and
 // online flag, with its durations shortened.
+#include "stato_di_prova.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
 #include "avvisi/stato_avvisi.h"
@@ -43,13 +44,8 @@ public:
     }
 };
 
-struct Strato
+struct Strato : StatoDiProva
 {
-    QTemporaryDir dir;
-    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, trasparenza};
     Lettore lettore{[] { return std::unique_ptr<Motore>(); }};
     InLinea inLinea;
     AggiornamentiDiProva aggiornamenti;

@@ -1,3 +1,4 @@
+#include "stato_di_prova.h"
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
@@ -263,16 +264,11 @@ TEST(Elenchi, AspettoDelPulsanteScarica)
 
 namespace {
 
-struct Negozio
+struct Negozio : StatoDiProva
 {
-    QTemporaryDir dir;
-    ArchivioRipiego segreti{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{segreti, aspetto, trasparenza};
     InLinea inLinea;
     QNetworkAccessManager http;
-    Archivio archivio{dir.filePath(u"dati"_s), inLinea, http};
+    Archivio scaricati{dir.filePath(u"dati"_s), inLinea, http};
 };
 
 } // namespace
@@ -389,7 +385,7 @@ TEST(Elenchi, FonteDellaLibreria)
     FonteElenco scaricati;
     scaricati.impostaTipo(FonteElenco::Tipo::Scaricati);
     scaricati.impostaStato(&n.stato);
-    scaricati.impostaArchivio(&n.archivio);
+    scaricati.impostaArchivio(&n.scaricati);
     EXPECT_EQ(scaricati.titolo(), u"Scaricati"_s);
     EXPECT_EQ(scaricati.sottotitolo(), u"0 brani"_s);
     EXPECT_EQ(scaricati.elenco()->count(), 0);

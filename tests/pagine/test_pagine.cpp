@@ -1,5 +1,6 @@
 // The orders, groups, counts and texts of the home page, the grids and the
 // library and device pages, on small libraries made for each case.
+#include "stato_di_prova.h"
 #include "aspetto/aspetto.h"
 #include "pagine/calendario.h"
 #include "pagine/griglie.h"
@@ -91,16 +92,6 @@ QList<B> quattroDischi()
 {
     return album(u"A"_s, 2) + album(u"B"_s, 5) + album(u"C"_s, 3) + album(u"D"_s, 4) + album(u"S"_s, 1);
 }
-
-// A state store of its own, on a plain file.
-struct ConStato
-{
-    QTemporaryDir dir;
-    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, trasparenza};
-};
 
 // A clock the test sets, and the calendar that reads it.
 struct Orologio
@@ -215,7 +206,7 @@ TEST(Home, MixPerTeConAlmenoDueFamiglie)
 
 TEST(Home, RifaSoloCioCheCambia)
 {
-    ConStato s;
+    StatoDiProva s;
     Orologio o(mezzogiorno);
     auto l = libreria(quattroDischi(), {u"C1"_s});
     s.stato.imposta(nullptr, l, {}, {});
@@ -298,7 +289,7 @@ TEST(Home, PerTeDaiPreferitiPiuRecenti)
         for (int n = 1; n <= 2; ++n)
             brani.append({artisti[i] + QString::number(n), u"Album "_s + artisti[i], artisti[i], std::nullopt, {}, 0,
                           false, QString::number(1950 + 20 * i)});
-    ConStato s;
+    StatoDiProva s;
     auto l = libreria(brani);
     ModelloHome modello;
     modello.impostaLibreria(LibreriaQml(l));
@@ -401,7 +392,7 @@ TEST(Griglie, ColoriVersoIlNero)
 
 TEST(Radio, PaginaDellaSuaLibreria)
 {
-    ConStato s;
+    StatoDiProva s;
     s.stato.imposta(nullptr, libreria(album(u"Del negozio"_s, 2)), {}, {});
     ModelloRadio modello;
     modello.impostaStato(&s.stato);
@@ -538,7 +529,7 @@ PlaylistRef playlist(const QString &id, const QStringList &brani)
 
 TEST(PaginaLibreria, ConteggiDegliIdEMosaicoDeiNoti)
 {
-    ConStato s;
+    StatoDiProva s;
     Stato &stato = s.stato;
     auto l = libreria({{u"1"_s, u"A"_s, u"X"_s, u"a"_s}, {u"2"_s, u"B"_s, u"X"_s, u"b"_s}});
     stato.imposta(nullptr, l, {},
@@ -568,7 +559,7 @@ TEST(PaginaLibreria, ConteggiDegliIdEMosaicoDeiNoti)
 
 TEST(PaginaLibreria, UnaRigaPerCambio)
 {
-    ConStato s;
+    StatoDiProva s;
     auto l = libreria({{u"1"_s, u"A"_s, u"X"_s, u"a"_s}, {u"2"_s, u"B"_s, u"X"_s, u"b"_s}});
     QList<PlaylistRef> liste{playlist(u"p1"_s, {u"1"_s}), playlist(u"p2"_s, {}), playlist(u"p3"_s, {u"2"_s})};
     s.stato.imposta(nullptr, l, {}, liste);

@@ -1,5 +1,6 @@
 // The search page's object on a real state store whose settings live in a
 // file in a temporary folder: sections, texts, and the recent searches.
+#include "stato_di_prova.h"
 #include "ricerca/modello_ricerca.h"
 
 #include "archivio/in_linea.h"
@@ -35,13 +36,8 @@ BranoRef brano(const QString &id, const QString &titolo, const QString &artista,
     return b;
 }
 
-struct Pagina
+struct Pagina : StatoDiProva
 {
-    QTemporaryDir dir;
-    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, trasparenza};
     InLinea inLinea;
     std::shared_ptr<const Libreria> libreria = Libreria::daServer(
         {brano(u"1"_s, u"Il mare"_s, u"Anna"_s, u"Onde"_s), brano(u"2"_s, u"Onde"_s, u"Anna"_s, u"Onde"_s),

@@ -1,5 +1,6 @@
 // The state store: optimistic changes against ondalia-server, and the
 // settings document in a real store.
+#include "stato_di_prova.h"
 #include "api/api.h"
 #include "aspetto/aspetto.h"
 #include "locali/locali.h"
@@ -28,14 +29,7 @@ using prova::ServerDiProva;
 
 namespace {
 
-struct Ambiente
-{
-    QTemporaryDir dir;
-    ArchivioRipiego archivio{dir.filePath(u"f.json"_s), ArchivioRipiego::chiaviSegreteDelProgramma()};
-    Aspetto aspetto;
-    RiduciTrasparenza trasparenza;
-    Stato stato{archivio, aspetto, trasparenza};
-};
+using Ambiente = StatoDiProva;
 
 // A store whose reads fail while `lettureRotte` is above zero, one per read.
 class ArchivioInstabile : public ArchivioSicuro
