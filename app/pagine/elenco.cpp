@@ -25,29 +25,36 @@ quint64 prefisso(const QString &chiave)
     return r;
 }
 
-// Lower-cases each key once, not once per comparison. 100k tracks: the
-// strings' own comparisons miss the cache at every step (~350 ms here), the
-// prefixes keep the sort in one array.
+// Lower-cases each distinct key once, not once per comparison. Equal keys
+// share one index, so ties (many tracks have the same title) are settled
+// without reading the strings. 100k tracks: the strings' own comparisons
+// miss the cache at every step, the prefixes keep the sort in one array.
 template<typename Chiave>
 QList<BranoRef> ordinati(const QList<BranoRef> &brani, Chiave chiave)
 {
     struct Voce
     {
         quint64 prefisso;
+        qsizetype chiave; // into `minuscole`
         qsizetype indice;
     };
     std::vector<QString> minuscole;
+    QHash<QString, qsizetype> giaViste;
     std::vector<Voce> voci;
-    minuscole.reserve(size_t(brani.size()));
     voci.reserve(size_t(brani.size()));
     for (qsizetype i = 0; i < brani.size(); ++i) {
-        minuscole.push_back(chiave(*brani[i]).toLower());
-        voci.push_back({prefisso(minuscole.back()), i});
+        const QString &k = chiave(*brani[i]);
+        auto trovata = giaViste.constFind(k);
+        if (trovata == giaViste.cend()) {
+            trovata = giaViste.insert(k, qsizetype(minuscole.size()));
+            minuscole.push_back(k.toLower());
+        }
+        voci.push_back({prefisso(minuscole[size_t(*trovata)]), *trovata, i});
     }
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.prefisso != b.prefisso)
             return a.prefisso < b.prefisso;
-        return minuscole[size_t(a.indice)] < minuscole[size_t(b.indice)];
+        return a.chiave != b.chiave && minuscole[size_t(a.chiave)] < minuscole[size_t(b.chiave)];
     });
     QList<BranoRef> r;
     r.reserve(brani.size());
@@ -90,12 +97,12 @@ QString sottotitolo(const QList<BranoRef> &brani)
 
 QList<BranoRef> perTitolo(const QList<BranoRef> &brani)
 {
-    return ordinati(brani, [](const Brano &b) { return b.titolo; });
+    return ordinati(brani, [](const Brano &b) -> const QString & { return b.titolo; });
 }
 
 QList<BranoRef> perArtista(const QList<BranoRef> &brani)
 {
-    return ordinati(brani, [](const Brano &b) { return b.artista; });
+    return ordinati(brani, [](const Brano &b) -> const QString & { return b.artista; });
 }
 
 const QList<BranoRef> &braniPerTitolo(const Libreria &libreria)

@@ -117,6 +117,13 @@ TEST(Elenchi, OrdiniSenzaMaiuscole)
     EXPECT_EQ(titoli(elenco::braniPerTitolo(*lunghi)),
               (QStringList{u"bal"_s, u"BALL"_s, u"balla"_s, u"Ballata"_s, u"ballo"_s}))
         << "keys alike in their first letters, and keys that begin others";
+    const auto doppi = libreria(brani({{"Pioggia", "a"}, {"pioggia", "b"}, {"Pioggia", "c"}, {"Alba", "d"},
+                                       {"Pioggia", "e"}, {"PIOGGIA", "f"}}));
+    QStringList artisti;
+    for (const BranoRef &b : elenco::braniPerTitolo(*doppi))
+        artisti << b->artista;
+    EXPECT_EQ(artisti, (QStringList{u"d"_s, u"a"_s, u"b"_s, u"c"_s, u"e"_s, u"f"_s}))
+        << "the same title, in any case, keeps the library's order";
 }
 
 TEST(Elenchi, GenerePerFamigliaEArtista)
