@@ -103,6 +103,13 @@ QList<double> p95Da(const QString &file, qint64 da)
     return r;
 }
 
+// Blocks in use, from the heaps and straight from the system.
+size_t heapInUsoMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return (m.uordblks + m.hblkhd) >> 20;
+}
+
 // Milliseconds from the request to the frame that shows the page.
 double apri(QQuickView &vista, const char *quale, QObject **lista)
 {
@@ -193,7 +200,7 @@ int main(int argc, char **argv)
 
     const QString misure = QString::fromLocal8Bit(argv[1]);
     std::printf("memoria residente con la libreria %d MB (heap in uso %zu MB)\n", perf::ramMbDelProcesso().value_or(-1),
-                mallinfo2().uordblks >> 20);
+                heapInUsoMb());
     std::fflush(stdout);
     for (const QString &pagina : pagine) {
         const QByteArray nome = pagina.toLatin1();
@@ -213,7 +220,7 @@ int main(int argc, char **argv)
         std::printf("%-8s primo fotogramma %.1f ms (di nuovo %.1f ms); %d fotogrammi di scorrimento, disegno p95 "
                     "per secondo: mediana %.1f ms, peggiore %.1f ms; memoria %d MB (heap in uso %zu MB)\n",
                     quale, primo, secondo, fotogrammi, p95.isEmpty() ? 0.0 : p95[p95.size() / 2],
-                    p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1), mallinfo2().uordblks >> 20);
+                    p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1), heapInUsoMb());
         std::fflush(stdout);
     }
     return 0;
