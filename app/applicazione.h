@@ -11,6 +11,7 @@
 #include "figure/cache_figure.h"
 #include "locali/locali.h"
 #include "menu/azioni_brano.h"
+#include "pagine/ordini_anticipati.h"
 #include "player/lettore.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
@@ -106,6 +107,7 @@ private:
     GanciGuscio _ganciGuscio;
     CacheFigure _figure;
     AzioniBrano _azioniBrano;
+    OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

@@ -1,5 +1,7 @@
 #include "scelta_renderer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -28,6 +30,16 @@ bool rasterizzatoreSoftware(const QString &rendererOpenGl)
         if (rendererOpenGl.contains(QLatin1StringView(nome), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+bool schedaGraficaPresente(const QString &dispositivi)
+{
+    const QDir dev(dispositivi);
+    if (QFileInfo::exists(dev.filePath(QStringLiteral("nvidiactl"))))
+        return true;
+    return !QDir(dev.filePath(QStringLiteral("dri")))
+                .entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files)
+                .isEmpty();
 }
 
 std::optional<QString> rendererOpenGl()
@@ -66,7 +78,9 @@ std::optional<QSGRendererInterface::GraphicsApi> apiGraficaPerQuestoSchermo(Opzi
     const QString piattaforma = QGuiApplication::platformName();
     if (piattaforma == u"offscreen" || piattaforma == u"minimal")
         return std::nullopt;
-    // Without any OpenGL context here only the processor can draw.
+    // Without a graphics device or any OpenGL context only the processor can draw.
+    if (!schedaGraficaPresente())
+        return QSGRendererInterface::Software;
     const std::optional<QString> gl = rendererOpenGl();
     return gl ? apiGrafica(opzione, gl) : QSGRendererInterface::Software;
 }

@@ -18,6 +18,10 @@ OpzioneRenderer opzioneRendererDallAmbiente();
 
 // Whether an OpenGL renderer name is a rasteriser running on the processor.
 bool rasterizzatoreSoftware(const QString &rendererOpenGl);
+// Whether this machine has a graphics device under `dispositivi` (the
+// system's /dev): a DRM node or NVIDIA's own. Without one OpenGL can only be
+// a processor-side rasteriser, and asking it would load that (about 60 MB).
+bool schedaGraficaPresente(const QString &dispositivi = QStringLiteral("/dev"));
 // The OpenGL renderer name on this display; nothing when no context can be
 // made. Needs the QGuiApplication.
 std::optional<QString> rendererOpenGl();
@@ -27,5 +31,5 @@ std::optional<QSGRendererInterface::GraphicsApi> apiGrafica(OpzioneRenderer opzi
                                                             const std::optional<QString> &rendererGl = std::nullopt);
 // For the window about to be made: the option with Qt's own variables (a
 // backend the user names wins) and, for the usual case, this display's
-// OpenGL (none at all: the processor). Call after the QGuiApplication exists, before any window.
+// OpenGL (no graphics device or no OpenGL at all: the processor). Call after the QGuiApplication exists, before any window.
 std::optional<QSGRendererInterface::GraphicsApi> apiGraficaPerQuestoSchermo(OpzioneRenderer opzione);

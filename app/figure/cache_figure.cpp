@@ -28,6 +28,7 @@ class VoloFigura : public QObject
 {
     Q_OBJECT
 public:
+    QString url;
     QByteArray dati;
     QList<CacheFigure::Annullata> interessati;
 
@@ -42,9 +43,14 @@ signals:
     void finito();
 };
 
+// A fetch waiting for its turn. It is let go without one once everyone who
+// asked has withdrawn.
 class TurnoRete : public QObject
 {
     Q_OBJECT
+public:
+    std::shared_ptr<VoloFigura> volo;
+    bool concesso = false;
 signals:
     void via();
 };
@@ -109,9 +115,9 @@ QImage decodificaEConserva(QByteArray dati, FormaFigura forma, QString fileCache
     return immagine;
 }
 
-QImage leggiEDecodifica(QString percorso, FormaFigura forma)
+QImage leggiSeVoluta(QString percorso, FormaFigura forma, CacheFigure::Annullata via)
 {
-    return figure::decodifica(leggiFile(percorso), forma);
+    return annullata(via) ? QImage() : figure::decodifica(leggiFile(percorso), forma);
 }
 
 QImage leggiDallaCache(QString percorso, FormaFigura forma, CacheFigure::Annullata via)
@@ -119,7 +125,7 @@ QImage leggiDallaCache(QString percorso, FormaFigura forma, CacheFigure::Annulla
     if (annullata(via))
         return {};
     segnaUsato(percorso);
-    return leggiEDecodifica(percorso, forma);
+    return leggiSeVoluta(percorso, forma, via);
 }
 
 // The program's own files live in its resources.
@@ -206,15 +212,18 @@ QCoro::Task<QImage> CacheFigure::figura(QString sorgente, FormaFigura forma, Ann
             const QByteArray dati = co_await dallaRete(sorgente, via);
             if (!vivo)
                 co_return QImage();
-            QFuture<QImage> dallaRisposta = QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file, via);
-            immagine = co_await dallaRisposta;
-            if (vivo && ++vivo->_daPotare >= 200) {
-                vivo->_daPotare = 0;
-                (void)QtConcurrent::run(&vivo->_lavoro, potaCartella, vivo->_cartella, byteSuDisco);
+            if (!dati.isEmpty()) {
+                QFuture<QImage> dallaRisposta =
+                    QtConcurrent::run(&_lavoro, decodificaEConserva, dati, forma, file, via);
+                immagine = co_await dallaRisposta;
+                if (vivo && ++vivo->_daPotare >= 200) {
+                    vivo->_daPotare = 0;
+                    (void)QtConcurrent::run(&vivo->_lavoro, potaCartella, vivo->_cartella, byteSuDisco);
+                }
             }
         }
     } else {
-        QFuture<QImage> dalFile = QtConcurrent::run(&_lavoro, leggiEDecodifica, percorsoLocale(sorgente), forma);
+        QFuture<QImage> dalFile = QtConcurrent::run(&_lavoro, leggiSeVoluta, percorsoLocale(sorgente), forma, via);
         immagine = co_await dalFile;
     }
     if (!vivo)
@@ -233,18 +242,21 @@ QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url, Annullata via)
     const std::shared_ptr<VoloFigura> gia = _inVolo.value(url);
     if (gia) {
         gia->interessati.append(via);
-        co_await asincrono::prossimoSegnale(gia.get(), &VoloFigura::finito, std::chrono::hours(1));
+        // No time limit of its own: the fetch has one. A timer per waiter
+        // would cost thousands of timers after a fast scroll.
+        co_await asincrono::prossimoSegnale(gia.get(), &VoloFigura::finito);
         // A copy: QCoro moves what co_return hands it, and others read these bytes too.
         QByteArray dati = gia->dati;
         co_return dati;
     }
     const QPointer<CacheFigure> vivo(this);
     const auto volo = std::make_shared<VoloFigura>();
+    volo->url = url;
     volo->interessati.append(via);
     _inVolo.insert(url, volo);
     QByteArray dati = co_await scaricaOra(url, volo);
     volo->dati = dati;
-    if (vivo)
+    if (vivo && _inVolo.value(url) == volo)
         _inVolo.remove(url);
     emit volo->finito();
     co_return dati;
@@ -253,8 +265,8 @@ QCoro::Task<QByteArray> CacheFigure::dallaRete(QString url, Annullata via)
 QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url, std::shared_ptr<VoloFigura> volo)
 {
     const QPointer<CacheFigure> vivo(this);
-    co_await attendiTurno();
-    if (!vivo)
+    const bool concesso = co_await attendiTurno(volo);
+    if (!vivo || !concesso)
         co_return QByteArray();
     if (volo->abbandonato()) {
         liberaTurno();
@@ -282,24 +294,55 @@ QCoro::Task<QByteArray> CacheFigure::scaricaOra(QString url, std::shared_ptr<Vol
     co_return dati;
 }
 
-QCoro::Task<> CacheFigure::attendiTurno()
+QCoro::Task<bool> CacheFigure::attendiTurno(std::shared_ptr<VoloFigura> volo)
 {
     if (_inRete < scaricamentiInsieme) {
         ++_inRete;
-        co_return;
+        co_return true;
     }
+    lasciaAndareAbbandonati();
     const auto turno = std::make_shared<TurnoRete>();
+    turno->volo = std::move(volo);
     _inAttesa.prepend(turno);
-    co_await asincrono::prossimoSegnale(turno.get(), &TurnoRete::via, std::chrono::hours(24));
+    co_await asincrono::prossimoSegnale(turno.get(), &TurnoRete::via);
+    co_return turno->concesso;
 }
 
-// The place goes to the latest waiting, as it is.
+// The place goes to the latest still wanted, as it is.
 void CacheFigure::liberaTurno()
 {
-    if (_inAttesa.isEmpty())
-        --_inRete;
-    else
-        emit _inAttesa.takeFirst()->via();
+    while (!_inAttesa.isEmpty()) {
+        const std::shared_ptr<TurnoRete> turno = _inAttesa.takeFirst();
+        turno->concesso = !turno->volo->abbandonato();
+        if (!turno->concesso)
+            lascia(*turno);
+        emit turno->via();
+        if (turno->concesso)
+            return;
+    }
+    --_inRete;
+}
+
+// A fast scroll withdraws most of what it asked for: those waiting go at
+// once, with what they hold, rather than when their turn would have come.
+void CacheFigure::lasciaAndareAbbandonati()
+{
+    for (qsizetype i = 0; i < _inAttesa.size();) {
+        if (!_inAttesa[i]->volo->abbandonato()) {
+            ++i;
+            continue;
+        }
+        const std::shared_ptr<TurnoRete> turno = _inAttesa.takeAt(i);
+        lascia(*turno);
+        emit turno->via();
+    }
+}
+
+// Whoever asks for the same address from now on starts a fetch of its own.
+void CacheFigure::lascia(const TurnoRete &turno)
+{
+    if (_inVolo.value(turno.volo->url) == turno.volo)
+        _inVolo.remove(turno.volo->url);
 }
 
 #include "cache_figure.moc"

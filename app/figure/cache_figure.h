@@ -72,8 +72,10 @@ public:
 private:
     QCoro::Task<QByteArray> dallaRete(QString url, Annullata annullata);
     QCoro::Task<QByteArray> scaricaOra(QString url, std::shared_ptr<VoloFigura> volo);
-    QCoro::Task<> attendiTurno();
+    QCoro::Task<bool> attendiTurno(std::shared_ptr<VoloFigura> volo); // false: let go without a turn
     void liberaTurno();
+    void lasciaAndareAbbandonati();
+    void lascia(const TurnoRete &turno);
 
     QString _cartella;
     QNetworkAccessManager &_http;

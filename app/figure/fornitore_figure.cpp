@@ -61,8 +61,10 @@ QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, co
         [ponte, id, cache = _cache, annullata = CacheFigure::Annullata(risposta->annullata)] {
             const auto richiesta = CacheFigure::daIndirizzo(id);
             CacheFigure *c = cache ? cache() : nullptr;
-            const auto consegna = [ponte, forma = richiesta ? richiesta->second : FormaFigura{}](const QImage &i) {
-                emit ponte->pronta(i.isNull() ? figure::segnaposto(forma) : i);
+            const auto consegna = [ponte, annullata, forma = richiesta ? richiesta->second : FormaFigura{}](
+                                      const QImage &i) {
+                // Nobody will see what a withdrawn request gets.
+                emit ponte->pronta(i.isNull() && !*annullata ? figure::segnaposto(forma) : i);
                 ponte->deleteLater();
             };
             if (!richiesta || !c) {

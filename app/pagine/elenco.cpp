@@ -110,6 +110,11 @@ const QList<BranoRef> &braniPerTitolo(const Libreria &libreria)
     return libreria.derivato<PerTitolo>([&] { return PerTitolo{perTitolo(libreria.brani)}; }).brani;
 }
 
+bool braniPerTitoloPronti(const Libreria &libreria)
+{
+    return libreria.haDerivato<PerTitolo>();
+}
+
 const QList<BranoRef> &braniDelGenere(const Libreria &libreria, const QString &famiglia)
 {
     static const QList<BranoRef> nessuno;

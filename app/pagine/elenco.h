@@ -21,6 +21,7 @@ QList<BranoRef> perArtista(const QList<BranoRef> &brani);
 
 // The library's tracks by title: the "Brani" page.
 const QList<BranoRef> &braniPerTitolo(const Libreria &libreria);
+bool braniPerTitoloPronti(const Libreria &libreria); // already sorted, nothing left to do
 // The tracks of a genre family (an empty genre belongs to none), by artist.
 const QList<BranoRef> &braniDelGenere(const Libreria &libreria, const QString &famiglia);
 // The library's tracks whose id is among `ids`, by artist.

@@ -57,6 +57,12 @@ public:
         return *static_cast<const T *>(trovato->second.get());
     }
 
+    template<typename T>
+    bool haDerivato() const
+    {
+        return _derivati.contains(std::type_index(typeid(T)));
+    }
+
 private:
     Libreria() = default;
 

@@ -231,6 +231,40 @@ TEST_F(CacheFigureServer, RichiesteRitirateNonVannoInRete)
     EXPECT_EQ(cache.richiesteRete(), CacheFigure::scaricamentiInsieme + 1) << "the withdrawn one never went out";
 }
 
+// Withdrawn requests do not wait for a turn nobody wants any more: they end
+// while the first fetches are still out, and whoever asks for the same
+// picture afterwards gets a fetch of its own.
+TEST_F(CacheFigureServer, RichiesteRitirateNonAttendonoIlTurno)
+{
+    CacheFigure cache = nuova();
+    server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"trattieni"_s, true}});
+    const auto indirizzo = [&](int i) {
+        return server.url() + u"/api/library/cover/"_s + QString::number(i).rightJustified(40, u'0');
+    };
+    std::vector<QCoro::Task<QImage>> occupate;
+    for (int i = 0; i < CacheFigure::scaricamentiInsieme; ++i)
+        occupate.push_back(cache.figura(indirizzo(100 + i), {44, 44, 0, true}));
+    const auto ritirate = std::make_shared<std::atomic_bool>(false);
+    std::vector<QCoro::Task<QImage>> scorse;
+    scorse.push_back(cache.figura(copertina, {44, 44, 0, true}, ritirate));
+    for (int i = 0; i < 300; ++i)
+        scorse.push_back(cache.figura(indirizzo(1000 + i), {44, 44, 0, true}, ritirate));
+    *ritirate = true;
+    QCoro::Task<QImage> ancora = cache.figura(indirizzo(1), {44, 44, 0, true}); // lets the others go
+    QCoro::Task<QImage> diNuovo = cache.figura(copertina, {60, 60, 0, true});
+    for (QCoro::Task<QImage> &t : scorse)
+        EXPECT_TRUE(aspetta(std::move(t), std::chrono::milliseconds(2000)).isNull());
+    for (const QCoro::Task<QImage> &t : occupate)
+        EXPECT_FALSE(t.isReady()) << "the first fetches are still out";
+
+    server.togliGuasti();
+    for (QCoro::Task<QImage> &t : occupate)
+        aspetta(std::move(t));
+    aspetta(std::move(ancora));
+    EXPECT_FALSE(aspetta(std::move(diNuovo)).isNull()) << "not the withdrawn fetch's empty answer";
+    EXPECT_EQ(cache.richiesteRete(), CacheFigure::scaricamentiInsieme + 2);
+}
+
 TEST_F(CacheFigureServer, IlTokenSoloAlNostroServer)
 {
     const QByteArray immagine = png({4, 4}, Qt::red);

@@ -5,6 +5,7 @@
 #include "pagine/elenchi_qml.h"
 #include "pagine/elenco.h"
 #include "pagine/fonte_elenco.h"
+#include "pagine/ordini_anticipati.h"
 #include "pagine/pagina_album.h"
 #include "pagine/pagina_artista.h"
 #include "pagine/scarica.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -396,4 +398,18 @@ TEST(Elenchi, FonteDellaLibreria)
     EXPECT_EQ(scaricati.titolo(), u"Scaricati"_s);
     EXPECT_EQ(scaricati.sottotitolo(), u"0 brani"_s);
     EXPECT_EQ(scaricati.elenco()->count(), 0);
+}
+
+// The title order of a new library is made a moment after it arrives, once.
+TEST(Elenchi, OrdinePerTitoloAnticipato)
+{
+    StatoDiProva s;
+    OrdiniAnticipati ordini(s.stato, std::chrono::milliseconds(1));
+    const auto prima = libreria(brani({{"b"}, {"a"}}));
+    const auto dopo = libreria(brani({{"d"}, {"c"}}));
+    s.stato.imposta(nullptr, prima, {}, {});
+    s.stato.imposta(nullptr, dopo, {}, {});
+    EXPECT_FALSE(elenco::braniPerTitoloPronti(*dopo)) << "not while the library is still arriving";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elenco::braniPerTitoloPronti(*dopo); }, 5000));
+    EXPECT_FALSE(elenco::braniPerTitoloPronti(*prima)) << "a library replaced meanwhile is left alone";
 }

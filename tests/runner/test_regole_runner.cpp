@@ -4,6 +4,10 @@
 #include "scelta_renderer.h"
 #include "tema_titolo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +59,31 @@ TEST(SceltaRenderer, IlProcessoreDisegnaQuandoOpenGlNonHaUnaScheda)
     };
     for (const auto &c : casi)
         EXPECT_EQ(apiGrafica(c.opzione, c.rendererGl), c.atteso) << c.rendererGl.value_or(u"(nessuno)"_s).toStdString();
+}
+
+TEST(SceltaRenderer, SchedaGraficaTraIDispositivi)
+{
+    const struct
+    {
+        QStringList file;
+        bool atteso;
+    } casi[] = {
+        {{}, false},
+        {{u"dri/by-path"_s}, false},
+        {{u"dri/renderD128"_s}, true},
+        {{u"dri/card0"_s}, true},
+        {{u"nvidiactl"_s}, true},
+        {{u"nvidia-uvm"_s, u"null"_s}, false},
+    };
+    for (const auto &c : casi) {
+        QTemporaryDir dev;
+        QDir(dev.path()).mkdir(u"dri"_s);
+        for (const QString &f : c.file) {
+            QFile file(dev.filePath(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(schedaGraficaPresente(dev.path()), c.atteso) << c.file.join(u' ').toStdString();
+    }
 }
 
 TEST(TemaTitolo, DallaPreferenzaDelDesktop)

@@ -21,7 +21,8 @@ Item {
 
     readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
     readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
-    readonly property string _indirizzo: width > 0 && height > 0
+    // Nothing is asked for a box still being laid out (a sliver of a pixel high).
+    readonly property string _indirizzo: _larghezza > 0 && _altezza > 0
         ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo)
         : ""
     property int _davanti: 0
