@@ -223,5 +223,7 @@ int main(int argc, char **argv)
                     p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1), heapInUsoMb());
         std::fflush(stdout);
     }
+    if (qEnvironmentVariableIntValue("BENCH_USCITA_BRUSCA"))
+        std::_Exit(0); // a heap profiler then lists what was alive here as leaked
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "pagine/modello_libreria.h"
 #include "pagine/modello_radio.h"
 #include "pagine/mosaico.h"
+#include "pagine/righe_griglia.h"
 #include "segreti/archivio_ripiego.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -365,6 +367,56 @@ TEST(Griglie, MisuraDelleCelle)
             EXPECT_LE(m.larghezza, c.misura);
         }
     }
+}
+
+// A grid's rows: `colonne` items each, the last one shorter; a change of
+// an item is a change of its row, one in or out lays the rows out again.
+TEST(Griglie, RigheDiUnaGriglia)
+{
+    QStringListModel sorgente;
+    RigheGriglia righe;
+    QAbstractItemModelTester tester(&righe, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    righe.impostaRuolo(u"display"_s);
+    righe.impostaSorgente(&sorgente);
+    const auto voci = [&](int riga) {
+        QStringList r;
+        for (const QVariant &v : righe.index(riga).data(RigheGriglia::ruoloVoci).toList())
+            r.append(v.toString());
+        return r.join(u',');
+    };
+    const struct
+    {
+        int elementi, colonne, righe;
+        QString ultima;
+    } casi[] = {{0, 3, 0, {}}, {1, 3, 1, u"0"_s}, {3, 3, 1, u"0,1,2"_s}, {7, 3, 3, u"6"_s}, {7, 1, 7, u"6"_s},
+                {5, 0, 5, u"4"_s}};
+    for (const auto &c : casi) {
+        QStringList nomi;
+        for (int i = 0; i < c.elementi; ++i)
+            nomi.append(QString::number(i));
+        sorgente.setStringList(nomi);
+        righe.impostaColonne(c.colonne);
+        ASSERT_EQ(righe.rowCount(), c.righe) << c.elementi << " / " << c.colonne;
+        if (c.righe > 0) {
+            EXPECT_EQ(voci(c.righe - 1), c.ultima) << c.elementi << " / " << c.colonne;
+            EXPECT_EQ(righe.index(c.righe - 1).data(RigheGriglia::ruoloPrimo).toInt(),
+                      (c.righe - 1) * std::max(1, c.colonne));
+        }
+    }
+
+    righe.impostaColonne(3); // 0,1,2 · 3,4
+    QSignalSpy cambiate(&righe, &QAbstractItemModel::dataChanged);
+    sorgente.setData(sorgente.index(4), u"quattro"_s);
+    ASSERT_EQ(cambiate.size(), 1);
+    EXPECT_EQ(cambiate[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(cambiate[0][1].toModelIndex().row(), 1);
+    EXPECT_EQ(voci(1), u"3,quattro"_s);
+
+    QSignalSpy azzerate(&righe, &QAbstractItemModel::modelReset);
+    sorgente.insertRows(0, 2);
+    EXPECT_EQ(azzerate.size(), 1);
+    EXPECT_EQ(righe.rowCount(), 3);
+    EXPECT_EQ(voci(2), u"quattro"_s);
 }
 
 TEST(Griglie, ColoriVersoIlNero)

@@ -27,7 +27,8 @@ Item {
         scelta: pagina.scelta
     }
 
-    GridView {
+    // A list of rows, each a few cards: its rows are recycled.
+    ListView {
         id: griglia
         objectName: "grigliaAlbum"
         anchors.fill: parent
@@ -37,12 +38,16 @@ Item {
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
         // Cards about 180 (wide) or 150 (narrow), 16 apart (8 inside each cell's edge).
         readonly property var misura: RegolePagine.misuraGriglia(disponibile - 16, pagina.largo ? 180 : 150, 16, false)
-        cellWidth: misura.passo
-        cellHeight: cellWidth - 16 + 52 + 20
+        readonly property real cellWidth: misura.passo
+        readonly property real cellHeight: cellWidth - 16 + 52 + 20
         reuseItems: true
         cacheBuffer: cellHeight * 2
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: pagina.modello
+        model: RigheGriglia {
+            sorgente: pagina.modello
+            colonne: griglia.misura.colonne
+            ruolo: "album"
+        }
 
         // The header grows once the insets and the rows arrive: the page
         // stays at its top until the user scrolls.
@@ -94,7 +99,7 @@ Item {
                 }
                 Text {
                     objectName: "testoVuoto"
-                    visible: pagina.testoVuoto !== "" && griglia.count === 0
+                    visible: pagina.testoVuoto !== "" && pagina.modello.count === 0
                     width: parent.width - 16
                     topPadding: 12
                     text: pagina.testoVuoto
@@ -106,15 +111,27 @@ Item {
         }
 
         delegate: Item {
-            id: cella
-            required property var album
-            width: griglia.cellWidth
+            id: riga
+            required property var voci
+            width: griglia.disponibile
             height: griglia.cellHeight
-            SchedaAlbum {
-                x: 8
-                album: cella.album
-                larghezza: griglia.cellWidth - 16
-                azione: () => Aperture.apriAlbum(cella, cella.album, pagina.libreria)
+            Repeater {
+                model: griglia.misura.colonne
+                Item {
+                    id: cella
+                    required property int index
+                    readonly property var album: index < riga.voci.length ? riga.voci[index] : null
+                    x: index * griglia.cellWidth
+                    width: griglia.cellWidth
+                    height: griglia.cellHeight
+                    visible: album !== null
+                    SchedaAlbum {
+                        x: 8
+                        album: cella.album
+                        larghezza: griglia.cellWidth - 16
+                        azione: () => Aperture.apriAlbum(cella, cella.album, pagina.libreria)
+                    }
+                }
             }
         }
     }

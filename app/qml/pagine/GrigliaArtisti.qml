@@ -17,7 +17,8 @@ Item {
         libreria: pagina.libreria
     }
 
-    GridView {
+    // A list of rows, each a few circles: its rows are recycled.
+    ListView {
         id: griglia
         objectName: "grigliaArtisti"
         anchors.fill: parent
@@ -27,12 +28,16 @@ Item {
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
         // Cells at most 170 wide; the circle leaves its own margin inside.
         readonly property var misura: RegolePagine.misuraGriglia(disponibile, 170, 0, true)
-        cellWidth: misura.passo
-        cellHeight: cellWidth - 24 + 40
+        readonly property real cellWidth: misura.passo
+        readonly property real cellHeight: cellWidth - 24 + 40
         reuseItems: true
         cacheBuffer: cellHeight * 2
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: artisti
+        model: RigheGriglia {
+            sorgente: artisti
+            colonne: griglia.misura.colonne
+            ruolo: "artista"
+        }
 
         // The header grows once the insets and the rows arrive: the page
         // stays at its top until the user scrolls.
@@ -50,15 +55,27 @@ Item {
         }
 
         delegate: Item {
-            id: cella
-            required property var artista
-            width: griglia.cellWidth
+            id: riga
+            required property var voci
+            width: griglia.disponibile
             height: griglia.cellHeight
-            CerchioArtista {
-                anchors.horizontalCenter: parent.horizontalCenter
-                artista: cella.artista
-                diametro: griglia.cellWidth - 24
-                azione: () => Aperture.apriArtista(cella, cella.artista, pagina.libreria)
+            Repeater {
+                model: griglia.misura.colonne
+                Item {
+                    id: cella
+                    required property int index
+                    readonly property var artista: index < riga.voci.length ? riga.voci[index] : null
+                    x: index * griglia.cellWidth
+                    width: griglia.cellWidth
+                    height: griglia.cellHeight
+                    visible: artista !== null
+                    CerchioArtista {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        artista: cella.artista
+                        diametro: griglia.cellWidth - 24
+                        azione: () => Aperture.apriArtista(cella, cella.artista, pagina.libreria)
+                    }
+                }
             }
         }
     }

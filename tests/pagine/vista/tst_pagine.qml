@@ -68,7 +68,7 @@ Item {
         function test_schedaApreLAlbum() {
             const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
             tryVerify(() => pagina.griglia.count > 0)
-            const primo = pagina.griglia.model.album(0)
+            const primo = pagina.modello.album(0)
             const scheda = findChild(pagina.griglia, "album-" + primo.titolo)
             verify(scheda)
             mouseClick(scheda, 40, 40)
@@ -82,7 +82,7 @@ Item {
         function test_suonaAlPassaggio() {
             const pagina = apri(griglia, { libreria: Stato.libreria, titolo: "Album" })
             tryVerify(() => pagina.griglia.count > 0)
-            const album = pagina.griglia.model.album(0)
+            const album = pagina.modello.album(0)
             const scheda = findChild(pagina.griglia, "album-" + album.titolo)
             verify(!findChild(scheda, "suonaAlbum"), "no button, so no focus stop, until the pointer comes")
             mouseMove(scheda, 50, 50)
@@ -116,7 +116,7 @@ Item {
             for (const titolo of ["Novità", "Album"]) {
                 const pagina = apri(griglia, { libreria: Stato.libreria, titolo: titolo })
                 tryVerify(() => pagina.griglia.count > 0)
-                const scheda = findChild(pagina.griglia, "album-" + pagina.griglia.model.album(0).titolo)
+                const scheda = findChild(pagina.griglia, "album-" + pagina.modello.album(0).titolo)
                 const figura = findChild(scheda, "strato0").parent
                 tryVerify(() => { const s = findChild(figura, "strato" + figura._davanti)
                                   return s.status === Image.Ready && s.opacity === 1 && s.source.toString() === figura._indirizzo },
@@ -171,7 +171,7 @@ Item {
             const pagina = apri(dispositivo, { libreria: Stato.libreria })
             compare(pagina.griglia.count, 0)
             mouseClick(findChild(pagina, "rileggi"))
-            tryCompare(pagina.griglia, "count", 2, 10000, "the two local albums, once read")
+            tryCompare(pagina.modello, "count", 2, 10000, "the two local albums, once read")
             compare(findChild(pagina, "sottotitoloGriglia").text.indexOf("6 brani nella cartella "), 0)
 
             mouseClick(findChild(pagina, "cartelle"))
