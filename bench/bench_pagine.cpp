@@ -223,7 +223,10 @@ int main(int argc, char **argv)
                     p95.isEmpty() ? 0.0 : p95.last(), perf::ramMbDelProcesso().value_or(-1), heapInUsoMb());
         std::fflush(stdout);
     }
-    if (qEnvironmentVariableIntValue("BENCH_USCITA_BRUSCA"))
-        std::_Exit(0); // a heap profiler then lists what was alive here as leaked
+    // A heap profiler then lists what was alive at this point as leaked.
+    if (qEnvironmentVariableIntValue("BENCH_USCITA_BRUSCA")) {
+        server.ferma();
+        std::_Exit(0);
+    }
     return 0;
 }
