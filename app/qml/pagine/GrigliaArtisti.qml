@@ -41,9 +41,17 @@ Item {
 
         // The header grows once the insets and the rows arrive: the page
         // stays at its top until the user scrolls.
+        // A list re-estimates its origin while it scrolls: any move away from
+        // the top, a scroll bar's or a key's too, ends the hold.
         property bool _inCima: true
+        property bool _allaCima: false
         onMovementStarted: _inCima = false
-        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+        onContentYChanged: if (_inCima && !_allaCima && contentY > originY + 0.5) _inCima = false
+        onOriginYChanged: if (_inCima) {
+            _allaCima = true
+            positionViewAtBeginning()
+            _allaCima = false
+        }
 
         header: Text {
             width: griglia.disponibile
