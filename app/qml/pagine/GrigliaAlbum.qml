@@ -120,6 +120,7 @@ Item {
 
         delegate: Item {
             id: riga
+            required property int index
             required property var voci
             width: griglia.disponibile
             height: griglia.cellHeight

@@ -82,6 +82,21 @@ public:
         return LibreriaQml(Libreria::daServer(brani, QJsonObject{{u"recent"_s, recenti}}, {}));
     }
 
+    // `n` one-track albums, "Album 0000" on: enough rows to recycle.
+    Q_INVOKABLE static LibreriaQml libreriaDiAlbum(int n)
+    {
+        QList<BranoRef> brani;
+        for (int i = 0; i < n; ++i) {
+            auto b = std::make_shared<Brano>();
+            b->id = u"album-%1"_s.arg(i);
+            b->titolo = b->nomeAlbum = u"Album %1"_s.arg(i, 4, 10, QChar(u'0'));
+            b->artista = b->artistaAlbum = u"Artista %1"_s.arg(i);
+            b->durataSecondi = 200;
+            brani << b;
+        }
+        return LibreriaQml(Libreria::daServer(brani, {}, {}));
+    }
+
     // The server's tracks again, by one artist in one genre, the first added
     // today: "Per te" suggests the others.
     Q_INVOKABLE LibreriaQml libreriaPerTe() const

@@ -192,6 +192,36 @@ Item {
             }
         }
 
+        // Rows leave at the top and come back at the bottom with other
+        // albums: every card shows the album of its place.
+        function test_righeRiciclateInOrdine() {
+            radice.height = 400
+            const pagina = apri(griglia, { libreria: Banco.libreriaDiAlbum(300), titolo: "Album" })
+            const lista = pagina.griglia
+            tryVerify(() => lista.count > 0)
+            const colonne = lista.misura.colonne
+            for (const quota of [0, 0.37, 0.71, 1]) {
+                lista.contentY = lista.originY + quota * (lista.contentHeight - lista.height)
+                waitForRendering(lista)
+                let controllate = 0
+                const figli = lista.contentItem.children
+                for (let k = 0; k < figli.length; ++k) {
+                    const riga = figli[k]
+                    if (riga.voci === undefined || !riga.visible)
+                        continue
+                    for (let i = 0; i < colonne; ++i) {
+                        const n = riga.index * colonne + i
+                        if (n >= pagina.modello.count)
+                            break
+                        verify(findChild(riga, "album-" + pagina.modello.album(n).titolo), "card " + n)
+                        ++controllate
+                    }
+                }
+                verify(controllate >= colonne, "at " + quota)
+            }
+            radice.height = 900
+        }
+
         function test_homeVuota() {
             const pagina = apri(home, { libreria: Banco.libreriaVuota() })
             verify(findChild(pagina, "libreriaVuota").visible)
