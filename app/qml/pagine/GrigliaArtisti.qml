@@ -40,9 +40,9 @@ Item {
         }
 
         // The header grows once the insets and the rows arrive: the page
-        // stays at its top until the user scrolls.
-        // A list re-estimates its origin while it scrolls: any move away from
-        // the top, a scroll bar's or a key's too, ends the hold.
+        // stays at its top until it is scrolled by any means (a list
+        // re-estimates its origin while it scrolls, so a scroll bar or a key
+        // must end the hold too).
         property bool _inCima: true
         property bool _allaCima: false
         onMovementStarted: _inCima = false
