@@ -1,5 +1,7 @@
 #include "pagine/righe_griglia.h"
 
+#include "pagine/segui.h"
+
 #include <QVariantList>
 
 using namespace Qt::StringLiterals;
@@ -42,15 +44,11 @@ QHash<int, QByteArray> RigheGriglia::roleNames() const
 
 void RigheGriglia::impostaSorgente(QAbstractItemModel *sorgente)
 {
-    if (sorgente == _sorgente)
+    if (!segui(_sorgente, sorgente, &QAbstractItemModel::modelReset, this, &RigheGriglia::rifai))
         return;
-    if (_sorgente)
-        disconnect(_sorgente, nullptr, this, nullptr);
-    _sorgente = sorgente;
     if (_sorgente) {
         // Items in or out move every later item to another row: the rows
         // are made again (a recycling view reuses their cells).
-        connect(_sorgente, &QAbstractItemModel::modelReset, this, &RigheGriglia::rifai);
         connect(_sorgente, &QAbstractItemModel::layoutChanged, this, &RigheGriglia::rifai);
         connect(_sorgente, &QAbstractItemModel::rowsMoved, this, &RigheGriglia::rifai);
         connect(_sorgente, &QAbstractItemModel::rowsInserted, this, &RigheGriglia::rifai);
