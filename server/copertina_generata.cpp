@@ -39,12 +39,17 @@ std::string copertinaGenerata(const std::string &chiave, int lato)
     scrivi(out, 2835, 4);
     scrivi(out, 0, 4);
     scrivi(out, 0, 4);
+    // Every pixel on one anti-diagonal has the same colour: one run of them
+    // serves every row, so a cover costs a copy per row (it is made for
+    // every request of a generated library).
     const int passi = 2 * (lato - 1);
-    for (int y = 0; y < lato; ++y) {
-        for (int x = 0; x < lato; ++x)
-            for (int c = 0; c < 3; ++c)
-                out += char(da[c] + (a[c] - da[c]) * (x + y) / (passi > 0 ? passi : 1));
-        out.append(riga - std::uint32_t(lato) * 3, '\0');
-    }
+    std::string diagonali(std::size_t(3 * (passi + 1)), '\0');
+    for (int t = 0; t <= passi; ++t)
+        for (int c = 0; c < 3; ++c)
+            diagonali[std::size_t(3 * t + c)] = char(da[c] + (a[c] - da[c]) * t / (passi > 0 ? passi : 1));
+    const std::size_t intestazione = out.size();
+    out.resize(intestazione + pixel, '\0');
+    for (int y = 0; y < lato; ++y)
+        diagonali.copy(out.data() + intestazione + std::size_t(y) * riga, std::size_t(3 * lato), std::size_t(3 * y));
     return out;
 }

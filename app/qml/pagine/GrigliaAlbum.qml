@@ -39,9 +39,11 @@ Item {
         // Cards about 180 (wide) or 150 (narrow), 16 apart (8 inside each cell's edge).
         readonly property var misura: RegolePagine.misuraGriglia(disponibile - 16, pagina.largo ? 180 : 150, 16, false)
         readonly property real cellWidth: misura.passo
-        readonly property real cellHeight: cellWidth - 16 + 52 + 20
+        // Cards at whole pixels: a picture at a fractional size is drawn
+        // scaled, which costs the software renderer about a millisecond a frame.
+        readonly property real cellHeight: Math.round(cellWidth - 16 + 52 + 20)
         reuseItems: true
-        cacheBuffer: cellHeight * 2
+        cacheBuffer: cellHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: RigheGriglia {
             sorgente: pagina.modello
@@ -130,14 +132,14 @@ Item {
                     id: cella
                     required property int index
                     readonly property var album: index < riga.voci.length ? riga.voci[index] : null
-                    x: index * griglia.cellWidth
+                    x: Math.round(index * griglia.cellWidth)
                     width: griglia.cellWidth
                     height: griglia.cellHeight
                     visible: album !== null
                     SchedaAlbum {
                         x: 8
                         album: cella.album
-                        larghezza: griglia.cellWidth - 16
+                        larghezza: Math.floor(griglia.cellWidth - 16)
                         azione: () => Aperture.apriAlbum(cella, cella.album, pagina.libreria)
                     }
                 }

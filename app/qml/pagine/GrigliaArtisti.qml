@@ -29,9 +29,11 @@ Item {
         // Cells at most 170 wide; the circle leaves its own margin inside.
         readonly property var misura: RegolePagine.misuraGriglia(disponibile, 170, 0, true)
         readonly property real cellWidth: misura.passo
-        readonly property real cellHeight: cellWidth - 24 + 40
+        // Cards at whole pixels: a picture at a fractional size is drawn
+        // scaled, which costs the software renderer about a millisecond a frame.
+        readonly property real cellHeight: Math.round(cellWidth - 24 + 40)
         reuseItems: true
-        cacheBuffer: cellHeight * 2
+        cacheBuffer: cellHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: RigheGriglia {
             sorgente: artisti
@@ -73,14 +75,14 @@ Item {
                     id: cella
                     required property int index
                     readonly property var artista: index < riga.voci.length ? riga.voci[index] : null
-                    x: index * griglia.cellWidth
+                    x: Math.round(index * griglia.cellWidth)
                     width: griglia.cellWidth
                     height: griglia.cellHeight
                     visible: artista !== null
                     CerchioArtista {
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        x: Math.round((griglia.cellWidth - diametro) / 2)
                         artista: cella.artista
-                        diametro: griglia.cellWidth - 24
+                        diametro: Math.floor(griglia.cellWidth - 24)
                         azione: () => Aperture.apriArtista(cella, cella.artista, pagina.libreria)
                     }
                 }
