@@ -6,6 +6,7 @@
 #include "pagine/griglie.h"
 #include "pagine/home.h"
 #include "pagine/modelli_griglie.h"
+#include "pagine/modello_dispositivo.h"
 #include "pagine/modello_home.h"
 #include "pagine/modello_libreria.h"
 #include "pagine/modello_radio.h"
@@ -132,6 +133,43 @@ TEST(Home, PrimaFilaRecentiOppurePiuGrandi)
     // Nothing played: the biggest album is featured.
     c = listeHome(*libreria(quattroDischi()));
     EXPECT_EQ(c.inEvidenza->titolo, u"B"_s);
+}
+
+TEST(Home, NovitaEArtisti)
+{
+    // 25 albums by 25 artists, album i added at i × 10; one more never dated.
+    QList<B> brani;
+    for (int i = 1; i <= 25; ++i) {
+        QList<B> a = album(u"N%1-"_s.arg(i), 2, u"Art%1"_s.arg(i));
+        for (B &b : a)
+            b.aggiunto = i * 10;
+        brani += a;
+    }
+    brani += album(u"Senza data"_s, 1, u"Art0"_s);
+    QList<BranoRef> server;
+    for (const B &b : std::as_const(brani))
+        server.append(brano(b));
+
+    QStringList attese;
+    for (int i = 25; i > 9; --i)
+        attese.append(u"N%1-"_s.arg(i));
+    const auto senzaTop = Libreria::daServer(server, {}, {});
+    ListeHome c = listeHome(*senzaTop);
+    EXPECT_EQ(titoli(c.novita), attese) << "the 16 newest, newest first";
+    const auto nomi = [](const QList<Artista> &artisti) {
+        QStringList r;
+        for (const Artista &a : artisti)
+            r.append(a.nome);
+        return r;
+    };
+    EXPECT_EQ(c.artisti.size(), 20);
+    EXPECT_EQ(nomi(c.artisti), nomi(senzaTop->artisti.mid(0, 20)));
+
+    QJsonArray top;
+    for (const QString &nome : {u"Art7"_s, u"Nessuno"_s, u"art3"_s})
+        top.append(QJsonObject{{u"name"_s, nome}});
+    c = listeHome(*Libreria::daServer(server, QJsonObject{{u"topArtists"_s, top}}, {}));
+    EXPECT_EQ(nomi(c.artisti), (QStringList{u"Art7"_s, u"Art3"_s})) << "the top artists the library knows";
 }
 
 TEST(Home, SoloAlbumDiUnBrano)
@@ -539,6 +577,24 @@ TEST(Griglie, SoloBraniLocaliSulDispositivo)
                        {u"3"_s, u"a2"_s, u"X"_s, std::nullopt, {}, 0, true}});
     EXPECT_EQ(titoli(albumDelDispositivo(*l)), (QStringList{u"A"_s, u"a2"_s, u"b"_s}));
     EXPECT_EQ(l->locali().size(), 3);
+}
+
+TEST(Griglie, DispositivoDellaLibreriaDelloStato)
+{
+    StatoDiProva s;
+    const auto dellaPagina = libreria({{u"1"_s, u"A"_s, u"X"_s, std::nullopt, {}, 0, true}});
+    ModelloDispositivo modello;
+    modello.impostaLibreria(LibreriaQml(dellaPagina));
+    modello.impostaStato(&s.stato);
+    EXPECT_EQ(modello.mostrata().ref(), dellaPagina) << "the store has none yet";
+
+    // A rescan replaces the store's library while the page is open.
+    QSignalSpy cambi(&modello, &ModelloDispositivo::cambiato);
+    const auto riletta = libreria({{u"1"_s, u"A"_s, u"X"_s, std::nullopt, {}, 0, true},
+                                   {u"2"_s, u"Nuovo"_s, u"Y"_s, std::nullopt, {}, 0, true}});
+    s.stato.imposta(nullptr, riletta, {}, {});
+    EXPECT_GE(cambi.count(), 1);
+    EXPECT_EQ(modello.mostrata().ref(), riletta);
 }
 
 TEST(Griglie, TestiDiConteggio)

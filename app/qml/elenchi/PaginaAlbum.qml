@@ -56,7 +56,7 @@ Item {
         anchors.fill: parent
         model: dati.elenco
         reuseItems: true
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragAndOvershootBounds
 
         // As on the list pages: the list stays at its top while the page opens.
         property bool inApertura: true

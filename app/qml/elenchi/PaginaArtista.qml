@@ -26,7 +26,7 @@ Item {
         anchors.fill: parent
         contentWidth: width
         contentHeight: colonna.height
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragAndOvershootBounds
 
         // The header ends in black; the black fades out below it, so no edge
         // shows against the window's lighter background.

@@ -29,7 +29,7 @@ Item {
         model: pagina.elenco
         reuseItems: true
         cacheBuffer: 600
-        boundsBehavior: Flickable.StopAtBounds
+        boundsBehavior: Flickable.DragAndOvershootBounds
 
         // The header grows as its texts and buttons are laid out, which would
         // leave the list scrolled by the difference: while the page opens,

@@ -140,7 +140,7 @@ Item {
                         x: 8
                         album: cella.album
                         larghezza: Math.floor(griglia.cellWidth - 16)
-                        azione: () => Aperture.apriAlbum(cella, cella.album, pagina.libreria)
+                        azione: () => Aperture.apriAlbum(cella, cella.album, pagina.modello.libreria)
                     }
                 }
             }

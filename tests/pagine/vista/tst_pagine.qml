@@ -180,6 +180,14 @@ Item {
             compare(pannello.objectName, "pannelloImpostazioni")
             pannello.close()
             tryVerify(() => !pannello.visible)
+
+            // A card opens its album in the library that holds it now: the
+            // artist who came with the files has a page.
+            const scheda = findChild(pagina.griglia, "album-Disco Pop")
+            verify(scheda)
+            mouseClick(scheda, 40, 40)
+            tryCompare(navigatore, "depth", 2)
+            verify(findChild(navigatore.currentItem.pagina, "artista").azione !== null)
         }
 
         function test_carteDiCircaCentottanta() {
