@@ -16,6 +16,9 @@ struct Voce
 inline constexpr int paginaPlaylist = -1;
 inline constexpr int paginaRicerca = -2;
 inline constexpr int paginaLibreria = 11; // the narrow layout's library page
+// Rows 0 to 2 stand alone; the rest are the library's, in the sidebar's
+// "Libreria" group and on the narrow library page.
+inline constexpr int primaDellaLibreria = 3;
 
 // Rows 0 to 10; the row is the page index it opens.
 const QList<Voce> &tabella();

@@ -49,6 +49,16 @@ QVariantList StatoGuscio::schedeQml()
     return comeQml(sezioni::schede());
 }
 
+int StatoGuscio::primaDellaLibreria()
+{
+    return sezioni::primaDellaLibreria;
+}
+
+int StatoGuscio::vociDellaLibreria()
+{
+    return int(sezioni::tabella().size()) - sezioni::primaDellaLibreria;
+}
+
 QString StatoGuscio::nomeProfilo(const QString &nome)
 {
     return profilo::nomeMostrato(nome);

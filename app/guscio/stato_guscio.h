@@ -24,6 +24,8 @@ class StatoGuscio : public QObject
     Q_PROPERTY(int profondita READ profondita WRITE impostaProfondita NOTIFY profonditaCambiata)
     Q_PROPERTY(QVariantList sezioni READ sezioniQml CONSTANT)
     Q_PROPERTY(QVariantList schede READ schedeQml CONSTANT)
+    Q_PROPERTY(int primaDellaLibreria READ primaDellaLibreria CONSTANT)
+    Q_PROPERTY(int vociDellaLibreria READ vociDellaLibreria CONSTANT)
 
 public:
     using QObject::QObject;
@@ -43,6 +45,8 @@ public:
 
     static QVariantList sezioniQml();
     static QVariantList schedeQml();
+    static int primaDellaLibreria();
+    static int vociDellaLibreria();
     Q_INVOKABLE static QString etichetta(int indicePagina);
     Q_INVOKABLE static int paginaDiScheda(int scheda);
     Q_INVOKABLE static QString nomeProfilo(const QString &nome);

@@ -68,7 +68,7 @@ Glass {
 
                 SezioneLaterale {
                     Repeater {
-                        model: 3
+                        model: barra.stato.primaDellaLibreria
                         VoceLaterale {
                             required property int index
                             width: parent.width
@@ -82,10 +82,10 @@ Glass {
                 SezioneLaterale {
                     titolo: "Libreria"
                     Repeater {
-                        model: 8
+                        model: barra.stato.vociDellaLibreria
                         VoceLaterale {
                             required property int index
-                            readonly property int pagina: index + 3
+                            readonly property int pagina: index + barra.stato.primaDellaLibreria
                             width: parent.width
                             icona: barra.stato.sezioni[pagina].icona
                             etichetta: barra.stato.sezioni[pagina].etichetta

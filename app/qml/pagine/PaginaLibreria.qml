@@ -62,11 +62,11 @@ Item {
             }
             Item { width: 1; height: 12 }
             Repeater {
-                model: 8
+                model: pagina.stato.vociDellaLibreria
                 Column {
                     id: voce
                     required property int index
-                    readonly property int indicePagina: index + 3
+                    readonly property int indicePagina: index + pagina.stato.primaDellaLibreria
                     width: lista.larghezza
                     Premibile {
                         objectName: "sezione-" + pagina.stato.sezioni[voce.indicePagina].etichetta
