@@ -5,20 +5,16 @@
 // ONDALIA_FOTO set to a folder, the screenshot cases write their pictures
 // there (run them under Xvfb).
 #include "applicazione.h"
-#include "motore_qml.h"
 #include "viste/album_qml.h"
 #include "viste/libreria_qml.h"
 
 #include "attese.h"
 #include "libreria_di_prova.h"
-#include "programma_di_prova.h"
+#include "preparazione_vista.h"
 #include "server_di_prova.h"
 
 #include <QDir>
-#include <QNetworkAccessManager>
 #include <QProcess>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
@@ -193,39 +189,20 @@ private:
     prova::ServerDiProva &_server;
 };
 
-class Preparazione : public QObject
+class Preparazione : public PreparazioneVista
 {
-    Q_OBJECT
-
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
+    prova::ServerDiProva::Opzioni opzioniServer() override
     {
-        if (!_app) {
-            prova::ServerDiProva::Opzioni opzioni;
-            opzioni.musica = musica(_musica.path());
-            _server = std::make_unique<prova::ServerDiProva>(opzioni);
-            _http = std::make_unique<QNetworkAccessManager>();
-            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
-            _banco = std::make_unique<Banco>(*_app, *_server);
-        }
-        preparaMotoreQml(*engine);
-        engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
+        prova::ServerDiProva::Opzioni opzioni;
+        opzioni.musica = musica(_musica.path());
+        return opzioni;
     }
-    void cleanupTestCase()
+    std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) override
     {
-        _banco.reset();
-        _app.reset();
-        _http.reset();
-        _server.reset();
+        return std::make_unique<Banco>(app, server);
     }
 
-private:
     QTemporaryDir _musica;
-    QTemporaryDir _dir;
-    std::unique_ptr<prova::ServerDiProva> _server;
-    std::unique_ptr<QNetworkAccessManager> _http;
-    std::unique_ptr<Applicazione> _app;
-    std::unique_ptr<Banco> _banco;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(elenchi, Preparazione)

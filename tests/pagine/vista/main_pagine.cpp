@@ -3,14 +3,13 @@
 // ondalia-server. With ONDALIA_FOTO set to a folder the screenshot cases
 // write their pictures there (run them under Xvfb).
 #include "applicazione.h"
-#include "motore_qml.h"
 #include "radio/mix.h"
 #include "viste/album_qml.h"
 #include "viste/libreria_qml.h"
 
 #include "attese.h"
 #include "file_audio_di_prova.h"
-#include "programma_di_prova.h"
+#include "preparazione_vista.h"
 #include "server_di_prova.h"
 
 #include <QBuffer>
@@ -18,9 +17,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
@@ -218,36 +214,12 @@ private:
     std::unique_ptr<QTemporaryDir> _cartellaLocale;
 };
 
-class Preparazione : public QObject
+class Preparazione : public PreparazioneVista
 {
-    Q_OBJECT
-
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
+    std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) override
     {
-        if (!_app) {
-            _server = std::make_unique<prova::ServerDiProva>();
-            _http = std::make_unique<QNetworkAccessManager>();
-            _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
-            _banco = std::make_unique<Banco>(*_app, *_server);
-        }
-        preparaMotoreQml(*engine);
-        engine->rootContext()->setContextProperty(u"Banco"_s, _banco.get());
+        return std::make_unique<Banco>(app, server);
     }
-    void cleanupTestCase()
-    {
-        _banco.reset();
-        _app.reset();
-        _http.reset();
-        _server.reset();
-    }
-
-private:
-    QTemporaryDir _dir;
-    std::unique_ptr<prova::ServerDiProva> _server;
-    std::unique_ptr<QNetworkAccessManager> _http;
-    std::unique_ptr<Applicazione> _app;
-    std::unique_ptr<Banco> _banco;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(pagine, Preparazione)
