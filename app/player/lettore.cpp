@@ -73,6 +73,8 @@ Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiL
     };
     _timerSpegnimento.setSingleShot(true);
     connect(&_timerSpegnimento, &QTimer::timeout, this, &Lettore::timerScaduto);
+    _attesaRiposo.setSingleShot(true);
+    connect(&_attesaRiposo, &QTimer::timeout, this, &Lettore::controlloRiposo);
     _motore = std::make_unique<MotoreSimulato>(_tempi.orologioSimulato);
     ascoltaMotore();
 }
@@ -209,7 +211,7 @@ void Lettore::ascoltaMotore()
     connect(m, &Motore::parametriAudio, this, &Lettore::suParametriAudio);
     connect(m, &Motore::dispositivoAudio, this, [](const QString &nome) { annota(u"mpv uscita audio: "_s + nome); });
     connect(m, &Motore::completato, this, &Lettore::suCompletato);
-    connect(m, &Motore::riposo, this, &Lettore::controlloRiposo);
+    connect(m, &Motore::riposo, this, &Lettore::suRiposo);
 }
 
 bool Lettore::riproducibile(const Brano &b) const
@@ -726,11 +728,16 @@ void Lettore::fermaAllaFine(EsitoGuardia esito, const QString &motivo)
     }
 }
 
+// The wait is a timer of ours, not a suspended coroutine: one still waiting
+// when the player goes would never end, and its frame would be lost.
+void Lettore::suRiposo()
+{
+    if (!inSpecchio() && !_fermo && !_coda.isEmpty())
+        _attesaRiposo.start(_tempi.attesaRiposo);
+}
+
 QCoro::Task<> Lettore::controlloRiposo()
 {
-    if (inSpecchio() || _fermo || _coda.isEmpty())
-        co_return;
-    co_await asincrono::pausa(this, _tempi.attesaRiposo);
     if (inSpecchio() || _fermo || _coda.isEmpty() || _aperture >= 1)
         co_return;
     bool riposo = false;

@@ -258,6 +258,7 @@ private:
     void suRegistro(const QString &prefisso, const QString &livello, const QString &testo);
     void suParametriAudio(const QString &frequenza, const QString &formato, const QString &canali);
     void suCompletato(bool fine);
+    void suRiposo();
     QCoro::Task<> controlloRiposo();
 
     void timerScaduto();
@@ -297,6 +298,7 @@ private:
     std::optional<QDateTime> _fineTimer;
     bool _fineBrano = false;
     QTimer _timerSpegnimento;
+    QTimer _attesaRiposo; // an idle engine is trusted only once it stays idle
 
     QQueue<std::pair<quint64, std::function<QCoro::Task<>()>>> _passi;
     quint64 _passiAccodati = 0;
