@@ -31,8 +31,9 @@ QVariant RigheGriglia::data(const QModelIndex &indice, int ruolo) const
     if (ruolo != ruoloVoci)
         return {};
     const int r = ruoloSorgente();
+    const int fine = std::min(primo + _colonne, elementi());
     QVariantList voci;
-    for (int i = primo; i < std::min(primo + _colonne, elementi()); ++i)
+    for (int i = primo; i < fine; ++i)
         voci.append(_sorgente->data(_sorgente->index(i, 0), r));
     return voci;
 }

@@ -41,19 +41,7 @@ Item {
             ruolo: "artista"
         }
 
-        // The header grows once the insets and the rows arrive: the page
-        // stays at its top until it is scrolled by any means (a list
-        // re-estimates its origin while it scrolls, so a scroll bar or a key
-        // must end the hold too).
-        property bool _inCima: true
-        property bool _allaCima: false
-        onMovementStarted: _inCima = false
-        onContentYChanged: if (_inCima && !_allaCima && contentY > originY + 0.5) _inCima = false
-        onOriginYChanged: if (_inCima) {
-            _allaCima = true
-            positionViewAtBeginning()
-            _allaCima = false
-        }
+        readonly property TieniInCima _tieni: TieniInCima { vista: griglia }
 
         header: Text {
             width: griglia.disponibile

@@ -32,11 +32,7 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: generi.famiglie
 
-        // The header grows once the insets and the rows arrive: the page
-        // stays at its top until the user scrolls.
-        property bool _inCima: true
-        onMovementStarted: _inCima = false
-        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+        readonly property TieniInCima _tieni: TieniInCima { vista: griglia }
 
         header: Item {
             width: griglia.disponibile

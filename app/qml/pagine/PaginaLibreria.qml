@@ -31,11 +31,7 @@ Item {
         reuseItems: true
         model: playlist
 
-        // The header grows once the insets and the rows arrive: the page
-        // stays at its top until the user scrolls.
-        property bool _inCima: true
-        onMovementStarted: _inCima = false
-        onOriginYChanged: if (_inCima) positionViewAtBeginning()
+        readonly property TieniInCima _tieni: TieniInCima { vista: lista }
 
         header: Column {
             width: lista.larghezza
