@@ -52,8 +52,9 @@ void supera(QNetworkReply *reply, CorpoLimitato &corpo)
 
 // A declared length over the limit ends the request at the head; without
 // one, the bytes are counted as they come and the one past the limit ends
-// it. (downloadProgress would not do: it is throttled, and falls silent once
-// Qt's read buffer is full.) None without a limit.
+// it; Qt's own buffer holds no more than that either. (downloadProgress
+// would not do: it is throttled, and falls silent once that buffer is
+// full.) None without a limit.
 std::shared_ptr<CorpoLimitato> limitaCorpo(QNetworkReply *reply, std::optional<qint64> massimo)
 {
     if (!massimo)
@@ -77,7 +78,10 @@ std::shared_ptr<CorpoLimitato> limitaCorpo(QNetworkReply *reply, std::optional<q
 
 QByteArray corpoDi(QNetworkReply *reply, CorpoLimitato *limitato)
 {
-    return limitato ? limitato->dati + reply->readAll() : reply->readAll();
+    if (!limitato)
+        return reply->readAll();
+    limitato->dati += reply->readAll();
+    return std::move(limitato->dati);
 }
 
 } // namespace
@@ -134,5 +138,6 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
         throw TempoScaduto("nessuna risposta da " + r.url.host().toStdString() + " entro il tempo limite");
     if (senzaRisposta(reply->error()) || !testaArrivata(reply.get()))
         throw ConnessioneFallita(reply->errorString().toStdString());
-    co_return RispostaHttp{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), corpoDi(reply.get(), limitato.get())};
+    co_return RispostaHttp{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                           corpoDi(reply.get(), limitato.get())};
 }
