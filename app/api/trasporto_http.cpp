@@ -37,20 +37,51 @@ QNetworkRequest::RedirectPolicy politicaRinvii(const RichiestaHttp &r)
     return QNetworkRequest::NoLessSafeRedirectPolicy;
 }
 
-constexpr auto troppoGrande = "ondaliaTroppoGrande";
-
-// Qt stops reading the socket once its buffer is full, so the excess is seen
-// before more than one byte of it is held. The mark is kept on the reply
-// itself, so the connection points at nothing the caller owns.
-void limitaCorpo(QNetworkReply *reply, qint64 massimo)
+// The body of a request with a size limit, read as it comes.
+struct CorpoLimitato
 {
-    reply->setReadBufferSize(massimo + 1);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, massimo](qint64 ricevuti, qint64 totale) {
-        if (ricevuti > massimo || totale > massimo) {
-            reply->setProperty(troppoGrande, true);
-            reply->abort();
+    QByteArray dati;
+    bool oltre = false;
+};
+
+void supera(QNetworkReply *reply, CorpoLimitato &corpo)
+{
+    corpo.oltre = true;
+    reply->abort();
+}
+
+// A declared length over the limit ends the request at the head; without
+// one, the bytes are counted as they come and the one past the limit ends
+// it; Qt's own buffer holds no more than that either. (downloadProgress
+// would not do: it is throttled, and falls silent once that buffer is
+// full.) None without a limit.
+std::shared_ptr<CorpoLimitato> limitaCorpo(QNetworkReply *reply, std::optional<qint64> massimo)
+{
+    if (!massimo)
+        return nullptr;
+    auto corpo = std::make_shared<CorpoLimitato>();
+    reply->setReadBufferSize(*massimo + 1);
+    const auto controlla = [reply, massimo = *massimo, corpo] {
+        const QVariant dichiarati = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (dichiarati.isValid() && dichiarati.toLongLong() > massimo)
+            return supera(reply, *corpo);
+        while (!corpo->oltre && reply->bytesAvailable() > 0) {
+            corpo->dati += reply->read(massimo + 1 - corpo->dati.size());
+            if (corpo->dati.size() > massimo)
+                supera(reply, *corpo);
         }
-    });
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, controlla);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, controlla);
+    return corpo;
+}
+
+QByteArray corpoDi(QNetworkReply *reply, CorpoLimitato *limitato)
+{
+    if (!limitato)
+        return reply->readAll();
+    limitato->dati += reply->readAll();
+    return std::move(limitato->dati);
 }
 
 } // namespace
@@ -88,8 +119,7 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
     abortisciAllaScadenza(scadenza, reply.get(), scaduto);
     scadenza.start(r.limite);
 
-    if (r.corpoMassimo)
-        limitaCorpo(reply.get(), *r.corpoMassimo);
+    const std::shared_ptr<CorpoLimitato> limitato = limitaCorpo(reply.get(), r.corpoMassimo);
 
     if (r.limiteSoloTesta) {
         // The head or the end, whichever comes first; the timer still aborts.
@@ -102,11 +132,12 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
         co_await qCoro(reply.get()).waitForFinished();
     scadenza.stop();
 
-    if (reply->property(troppoGrande).toBool())
+    if (limitato && limitato->oltre)
         throw RispostaTroppoGrande("risposta di " + r.url.host().toStdString() + " oltre il limite di dimensione");
     if (scaduto)
         throw TempoScaduto("nessuna risposta da " + r.url.host().toStdString() + " entro il tempo limite");
     if (senzaRisposta(reply->error()) || !testaArrivata(reply.get()))
         throw ConnessioneFallita(reply->errorString().toStdString());
-    co_return RispostaHttp{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    co_return RispostaHttp{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                           corpoDi(reply.get(), limitato.get())};
 }

@@ -1,5 +1,7 @@
 #include "archivio/scaricamento.h"
 
+#include "archivio/file_sicuro.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -90,7 +92,12 @@ void Scaricamento::suFine()
                         statoHttp(_risposta) ? QStringLiteral("stato %1").arg(statoHttp(_risposta)) : _risposta->errorString());
     if (_attesi > 0 && _esito.byte < _attesi)
         return fallisci(EsitoScaricamento::Tipo::interrotto, QStringLiteral("download incompleto"));
-    if (!_file.flush() || (_file.close(), _file.error() != QFileDevice::NoError))
+    // Only a copy that is on the disk may take its final name.
+    if (!sincronizzaSuDisco(_file)) {
+        const int errore = errno;
+        return fallisci(EsitoScaricamento::Tipo::disco, qt_error_string(errore), errore);
+    }
+    if (_file.close(), _file.error() != QFileDevice::NoError)
         return fallisci(EsitoScaricamento::Tipo::disco, _file.errorString(), errno);
     _attesa.stop();
     _esito.tipo = EsitoScaricamento::Tipo::fatto;

@@ -1,5 +1,7 @@
 #include "locali/copertine_locali.h"
 
+#include "archivio/file_sicuro.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ std::optional<QString> salvaCopertina(const QString &cartella, const QByteArray 
     if (QFileInfo::exists(percorso))
         return percorso;
     QTemporaryFile parziale(QDir(cartella).filePath(u".XXXXXX.parziale"_s));
-    if (!parziale.open() || parziale.write(dati) != dati.size() || !parziale.flush())
+    if (!parziale.open() || parziale.write(dati) != dati.size() || !sincronizzaSuDisco(parziale))
         return std::nullopt;
     // A writer that comes second keeps the first one's picture. A file
     // system that cannot refuse to replace gets the same bytes anyway.

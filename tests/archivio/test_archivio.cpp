@@ -171,6 +171,35 @@ TEST(Archivio, UnCorpoTroncatoNonLasciaNeFileNeVoce)
     EXPECT_TRUE(b.archivio->scaricato(b.brano(u"Onda"_s)->id));
 }
 
+// A copy takes its final name only once it is on the disk: after a power cut
+// a track listed as downloaded must not be short. The cut cannot be staged,
+// a sync that fails can: the part file leads to /dev/null, which has none.
+TEST(Archivio, UnaCopiaNonSincronizzataSulDiscoNonPrendeIlSuoNome)
+{
+    Banco b;
+    const BranoRef sera = b.brano(u"Sera"_s);
+    const QDir cartella(b.archivio->cartella());
+    const QString parte = cartella.filePath(idSanificato(sera->id) + u".part"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, parte));
+    QSignalSpy avvisi(b.archivio.get(), &Archivio::avviso);
+    b.archivio->scarica({sera});
+    ASSERT_TRUE(aspettaFinche([&] { return !avvisi.isEmpty() || b.archivio->scaricato(sera->id); }));
+    EXPECT_FALSE(b.archivio->scaricato(sera->id));
+    ASSERT_EQ(avvisi.size(), 1);
+    EXPECT_TRUE(avvisi.first().first().toString().startsWith(u"Download in pausa: non riesco a scrivere in "_s));
+    EXPECT_TRUE(b.archivio->inFila(sera->id)) << "kept for the next try";
+    EXPECT_TRUE(cartella.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << cartella.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).join(u", "_s).toStdString();
+
+    // With a disk that syncs, the next try leaves the whole copy in place.
+    b.archivio->scarica({b.brano(u"Onda"_s)});
+    ASSERT_TRUE(b.finito());
+    ASSERT_TRUE(b.archivio->scaricato(sera->id));
+    QFile copia(*b.archivio->file(sera->id)), originale(b.fileServer(u"Bruno - Sera.mp3"_s));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && originale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), originale.readAll());
+}
+
 TEST(Archivio, UnServerCheNonRispondeScadeSenzaLasciareFile)
 {
     Banco b;
