@@ -1,6 +1,7 @@
 #include "api/flussi_sessione.h"
 
 #include "api/errori.h"
+#include "asincrono/prossimo_segnale.h"
 #include "sample/errore_decodifica.h"
 
 namespace {
@@ -46,6 +47,8 @@ QCoro::Task<> sequenzaUscita(Sessione &sessione, Sso sso, std::function<QCoro::T
     if (fermaAudioDellAccount) {
         try {
             co_await fermaAudioDellAccount();
+        } catch (const asincrono::AttesaAnnullata &) {
+            throw; // the player went with the rest: nothing left to sign out
         } catch (...) {
         }
     }

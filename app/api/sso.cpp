@@ -2,6 +2,7 @@
 
 #include "api/errori.h"
 #include "api/json_risposta.h"
+#include "asincrono/prossimo_segnale.h"
 #include "sample/errore_decodifica.h"
 
 #include <QJsonDocument>
@@ -160,6 +161,8 @@ QCoro::Task<> Sso::esci(QString token) const
     r.limite = _tempi.uscita;
     try {
         co_await inviaHttp(_http, std::move(r));
+    } catch (const asincrono::AttesaAnnullata &) {
+        throw;
     } catch (...) {
         // Signing out locally never waits on the identity server.
     }

@@ -2,7 +2,6 @@
 
 #include "api/errori.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include "asincrono/prossimo_segnale.h"
 
 #include <QNetworkAccessManager>
@@ -92,6 +91,31 @@ QNetworkAccessManager &httpCondiviso()
     return *http;
 }
 
+namespace {
+
+// A manager that goes deletes its replies without `finished`: the wait on one
+// is then cancelled, and the reply is not deleted a second time.
+class RispostaInCorso
+{
+public:
+    explicit RispostaInCorso(QNetworkReply *reply)
+        : _reply(reply)
+    {
+    }
+    ~RispostaInCorso()
+    {
+        if (_reply)
+            _reply->deleteLater();
+    }
+    QNetworkReply *get() const { return _reply.data(); }
+    QNetworkReply *operator->() const { return _reply.data(); }
+
+private:
+    QPointer<QNetworkReply> _reply;
+};
+
+} // namespace
+
 // Kept out of the coroutine body: g++ 12 mishandles capturing lambdas there.
 static void abortisciAllaScadenza(QTimer &scadenza, QNetworkReply *reply, bool &scaduto)
 {
@@ -107,11 +131,9 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, politicaRinvii(r));
     for (const auto &[nome, valore] : r.intestazioni)
         req.setRawHeader(nome, valore);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        r.corpo.isEmpty() && (r.metodo == "GET" || r.metodo == "DELETE")
-            ? http.sendCustomRequest(req, r.metodo)
-            : http.sendCustomRequest(req, r.metodo, r.corpo),
-        [](QNetworkReply *p) { p->deleteLater(); });
+    const RispostaInCorso reply(r.corpo.isEmpty() && (r.metodo == "GET" || r.metodo == "DELETE")
+                                    ? http.sendCustomRequest(req, r.metodo)
+                                    : http.sendCustomRequest(req, r.metodo, r.corpo));
 
     bool scaduto = false;
     QTimer scadenza;
@@ -129,7 +151,7 @@ QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r
             scadenza.stop();
     }
     if (!reply->isFinished())
-        co_await qCoro(reply.get()).waitForFinished();
+        co_await asincrono::prossimoSegnale(reply.get(), &QNetworkReply::finished);
     scadenza.stop();
 
     if (limitato && limitato->oltre)

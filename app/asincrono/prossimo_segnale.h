@@ -14,30 +14,48 @@
 // connection can call into a waiter already gone when the signal fires twice
 // before the loop runs, every later emission is ignored here.
 // co_await pausa(contesto, durata) resumes after the time has passed.
-// Both never resume once `oggetto`/`contesto` is destroyed: a coroutine of an
-// object that is gone stays suspended instead of running on freed memory.
+// When `oggetto`/`contesto` is destroyed during the wait (or is gone before
+// it), the wait throws AttesaAnnullata instead: the coroutine unwinds and its
+// frame is freed. It is resumed from the event loop as well, never inside the
+// destructor, and at the latest when the application object goes. On its way
+// out it must touch nothing of the object that is gone.
 namespace asincrono {
 
-namespace dettaglio {
-struct StatoAttesa
+// Deliberately not a std::exception: handlers of failures let it through,
+// and a `catch (...)` in a flow that waits rethrows it.
+struct AttesaAnnullata
 {
+};
+
+namespace dettaglio {
+class StatoAttesa
+{
+public:
+    enum class Esito { inCorso, arrivato, scaduto, annullato };
+
     std::coroutine_handle<> chi;
-    bool fatto = false;
-    bool arrivato = false;
-    QMetaObject::Connection connessione;
+    Esito esito = Esito::inCorso;
+    QMetaObject::Connection segnale;
     std::unique_ptr<QTimer> limite;
 
-    static void concludi(const std::shared_ptr<StatoAttesa> &s, QObject *contesto, bool arrivato)
+    // From the signal or the time limit: the resumption is queued on `contesto`.
+    static void concludi(const std::shared_ptr<StatoAttesa> &s, QObject *contesto, Esito esito);
+    // Cancels the wait when `contesto` is destroyed before the coroutine resumed.
+    static void sorveglia(const std::shared_ptr<StatoAttesa> &s, QObject *contesto);
+    // Resumes at most once; later calls do nothing.
+    static void riprendi(const std::shared_ptr<StatoAttesa> &s);
+
+    void lanciaSeAnnullata() const
     {
-        if (s->fatto)
-            return;
-        s->fatto = true;
-        s->arrivato = arrivato;
-        QObject::disconnect(s->connessione);
-        if (s->limite)
-            s->limite->stop();
-        QTimer::singleShot(0, contesto, [s] { s->chi.resume(); });
+        if (esito == Esito::annullato)
+            throw AttesaAnnullata();
     }
+
+private:
+    static void annulla(const std::shared_ptr<StatoAttesa> &s);
+
+    bool _ripreso = false;
+    QMetaObject::Connection _distruzione;
 };
 } // namespace dettaglio
 
@@ -52,26 +70,38 @@ public:
     {
     }
 
-    bool await_ready() const noexcept { return _oggetto.isNull(); }
+    bool await_ready() noexcept
+    {
+        if (!_oggetto.isNull())
+            return false;
+        _stato->esito = dettaglio::StatoAttesa::Esito::annullato;
+        return true;
+    }
 
     void await_suspend(std::coroutine_handle<> chi)
     {
+        using dettaglio::StatoAttesa;
         auto s = _stato;
         s->chi = chi;
         T *contesto = _oggetto.data();
-        s->connessione = QObject::connect(contesto, _segnale, contesto, [s, contesto](auto &&...) {
-            dettaglio::StatoAttesa::concludi(s, contesto, true);
+        StatoAttesa::sorveglia(s, contesto);
+        s->segnale = QObject::connect(contesto, _segnale, contesto, [s, contesto](auto &&...) {
+            StatoAttesa::concludi(s, contesto, StatoAttesa::Esito::arrivato);
         });
         if (_limite.count() >= 0) {
             s->limite = std::make_unique<QTimer>();
             s->limite->setSingleShot(true);
             QObject::connect(s->limite.get(), &QTimer::timeout, contesto,
-                             [s, contesto] { dettaglio::StatoAttesa::concludi(s, contesto, false); });
+                             [s, contesto] { StatoAttesa::concludi(s, contesto, StatoAttesa::Esito::scaduto); });
             s->limite->start(_limite);
         }
     }
 
-    bool await_resume() const noexcept { return _stato->arrivato; }
+    bool await_resume() const
+    {
+        _stato->lanciaSeAnnullata();
+        return _stato->esito == dettaglio::StatoAttesa::Esito::arrivato;
+    }
 
 private:
     QPointer<T> _oggetto;
@@ -88,16 +118,14 @@ public:
         , _durata(durata)
     {
     }
-    bool await_ready() const noexcept { return _contesto.isNull(); }
-    void await_suspend(std::coroutine_handle<> chi)
-    {
-        QTimer::singleShot(_durata, _contesto.data(), [chi] { chi.resume(); });
-    }
-    void await_resume() const noexcept {}
+    bool await_ready() noexcept;
+    void await_suspend(std::coroutine_handle<> chi);
+    void await_resume() const { _stato->lanciaSeAnnullata(); }
 
 private:
     QPointer<QObject> _contesto;
     std::chrono::milliseconds _durata;
+    std::shared_ptr<dettaglio::StatoAttesa> _stato = std::make_shared<dettaglio::StatoAttesa>();
 };
 
 inline Pausa pausa(QObject *contesto, std::chrono::milliseconds durata)

@@ -18,6 +18,8 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(logFigure, "ondalia.figure")
 
 using namespace Qt::StringLiterals;
@@ -157,6 +159,10 @@ CacheFigure::CacheFigure(QString cartella, QNetworkAccessManager &http, std::fun
 
 CacheFigure::~CacheFigure()
 {
+    // The waiting requests hold their turns themselves: without one they end
+    // now, and those sharing their fetch with them.
+    for (const std::shared_ptr<TurnoRete> &turno : std::exchange(_inAttesa, {}))
+        emit turno->via();
     _lavoro.waitForDone();
 }
 

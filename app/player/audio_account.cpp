@@ -1,5 +1,6 @@
 #include "player/audio_account.h"
 
+#include "asincrono/prossimo_segnale.h"
 #include "player/lettore.h"
 
 QCoro::Task<> fermaAudioDellAccount(Lettore &lettore, std::function<void()> fermaPresenza)
@@ -8,6 +9,8 @@ QCoro::Task<> fermaAudioDellAccount(Lettore &lettore, std::function<void()> ferm
         fermaPresenza();
     try {
         co_await lettore.svuota();
+    } catch (const asincrono::AttesaAnnullata &) {
+        throw;
     } catch (...) {
     }
 }

@@ -301,10 +301,14 @@ void Lettore::avviaCatena()
 
 QCoro::Task<> Lettore::eseguiCatena()
 {
+    const QPointer<Lettore> vivo(this);
     while (!_passi.isEmpty()) {
         auto [numero, passo] = _passi.dequeue();
         try {
             co_await passo();
+        } catch (const asincrono::AttesaAnnullata &) {
+            if (!vivo)
+                throw; // the player is gone with its engine
         } catch (...) {
             // a failed step does not hold up the next
         }

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -263,6 +264,27 @@ TEST_F(CacheFigureServer, RichiesteRitirateNonAttendonoIlTurno)
     aspetta(std::move(ancora));
     EXPECT_FALSE(aspetta(std::move(diNuovo)).isNull()) << "not the withdrawn fetch's empty answer";
     EXPECT_EQ(cache.richiesteRete(), CacheFigure::scaricamentiInsieme + 2);
+}
+
+// A cache that goes lets go of the requests waiting for a turn (and of those
+// sharing their fetch): nothing of theirs is left waiting for ever.
+TEST_F(CacheFigureServer, ChiAttendeIlTurnoFinisceConLaCache)
+{
+    auto cache = std::make_unique<CacheFigure>(cartella.filePath(u"figure"_s), http, [this] { return api; },
+                                               TempiFigure{std::chrono::milliseconds(3000)});
+    server.guasto({{u"prefisso"_s, u"/api/library/cover/"_s}, {u"trattieni"_s, true}});
+    std::vector<QCoro::Task<QImage>> occupate;
+    for (int i = 0; i < CacheFigure::scaricamentiInsieme; ++i)
+        occupate.push_back(cache->figura(server.url() + u"/api/library/cover/"_s + QString(40, QChar(u'a' + i)),
+                                      {44, 44, 0, true}));
+    QCoro::Task<QImage> inAttesa = cache->figura(copertina, {44, 44, 0, true});
+    QCoro::Task<QImage> stessa = cache->figura(copertina, {60, 60, 0, true});
+    cache.reset();
+    EXPECT_TRUE(aspetta(std::move(inAttesa), std::chrono::milliseconds(2000)).isNull());
+    EXPECT_TRUE(aspetta(std::move(stessa), std::chrono::milliseconds(2000)).isNull());
+    server.togliGuasti();
+    for (QCoro::Task<QImage> &t : occupate)
+        EXPECT_TRUE(aspetta(std::move(t)).isNull());
 }
 
 TEST_F(CacheFigureServer, IlTokenSoloAlNostroServer)
