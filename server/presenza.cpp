@@ -134,8 +134,11 @@ Presenza::RifDispositivo Presenza::annunciato(Account &a, const std::string &id)
 void Presenza::togliAttesa(Account &a, Attesa &t)
 {
     a.attese.remove(&t);
-    if (t.dispositivo->attesa == &t)
-        t.dispositivo->attesa = nullptr;
+    if (t.dispositivo->attesa != &t)
+        return;
+    t.dispositivo->attesa = nullptr;
+    if (!t.chiusa) // it held until now: its grace counts from here
+        t.dispositivo->visto = Orologio::now();
 }
 
 // Blocks until there is news for `d`. True when the answer reaches the
@@ -159,8 +162,6 @@ bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::un
         return _chiuso || t.sciolta || t.superata || t.chiusa || d->congedato || novita(a, *d);
     });
     togliAttesa(a, t);
-    if (!t.chiusa)
-        d->visto = Orologio::now();
     return !t.superata && !t.chiusa && !d->congedato;
 }
 
@@ -348,7 +349,7 @@ void Presenza::aggiorna(Account &a, Orologio::time_point adesso)
 {
     for (size_t i = 0; i < a.dispositivi.size();) {
         Dispositivo &d = *a.dispositivi[i];
-        if (!d.comandi.empty() && adesso - d.comandi.front().quando > _opzioni.consegna)
+        if (!d.attesa && !d.comandi.empty() && adesso - d.comandi.front().quando > _opzioni.consegna)
             d.perso = true;
         if (d.inLinea && !inLinea(d, adesso))
             vaFuoriLinea(a, d);

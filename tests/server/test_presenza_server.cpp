@@ -163,10 +163,10 @@ TEST(ServerPresenza, UnUscitaMutaOCheNonRaccoglieVaFuoriLinea)
         b.battito(); // its last word
 
         auto inA = a.inAttesa();
-        if (caso.comanda)
-            ASSERT_EQ(a.comanda("dev_b", u"play_tracks"_s, QJsonObject{{u"trackIds"_s, QJsonArray{u"x"_s}}}).stato,
-                      200)
-                << "still within its grace";
+        if (caso.comanda) {
+            const QJsonObject brani{{u"trackIds"_s, QJsonArray{u"x"_s}}};
+            ASSERT_EQ(a.comanda("dev_b", u"play_tracks"_s, brani).stato, 200) << "still within its grace";
+        }
         ASSERT_TRUE(pronta(inA, 10s));
         misura(caso.nome, t.elapsed());
         const QJsonObject r = inA.get().oggetto();
