@@ -33,7 +33,14 @@ opzioni:
   --durata-codice S        validità in secondi dei codici di accesso dal browser (predefinita 300)
   --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
   --attesa-remota S        quanto trattenere un heartbeat in attesa di novità (predefinita 25, al massimo 39)
-  --presenza-remota S      per quanto un dispositivo resta in linea dopo un heartbeat (predefinita 60)
+  --presenza-remota S      per quanto un dispositivo che non trattiene un heartbeat resta in linea
+                           dopo l'ultimo (predefinita 6)
+  --consegna-remota S      entro quanto un dispositivo deve raccogliere un comando, o è scollegato
+                           (predefinita 4)
+  --oblio-remoto S         dopo quanto un dispositivo scollegato è dimenticato (predefinita 86400)
+  --dispositivi-remoti N   dispositivi ricordati per account (predefinita 100)
+  --attese-remote N        heartbeat trattenuti per account; uno in più fa rispondere il più vecchio
+                           (predefinita 32)
 )";
 
 std::chrono::milliseconds millisecondi(double secondi)
@@ -119,9 +126,17 @@ int main(int argc, char **argv)
         else if (o == "--durata-codice")
             durataCodice = std::max(0.01, std::atof(v.c_str()));
         else if (o == "--attesa-remota") // clients give up on a heartbeat after 40 s
-            opzioni.attesaRemota = millisecondi(std::clamp(std::atof(v.c_str()), 0.0, 39.0));
+            opzioni.presenza.attesa = millisecondi(std::clamp(std::atof(v.c_str()), 0.0, 39.0));
         else if (o == "--presenza-remota")
-            opzioni.presenzaRemota = millisecondi(std::max(0.01, std::atof(v.c_str())));
+            opzioni.presenza.grazia = millisecondi(std::max(0.01, std::atof(v.c_str())));
+        else if (o == "--consegna-remota")
+            opzioni.presenza.consegna = millisecondi(std::max(0.01, std::atof(v.c_str())));
+        else if (o == "--oblio-remoto")
+            opzioni.presenza.oblio = millisecondi(std::max(0.01, std::atof(v.c_str())));
+        else if (o == "--dispositivi-remoti")
+            opzioni.presenza.dispositivi = std::max(1, std::atoi(v.c_str()));
+        else if (o == "--attese-remote")
+            opzioni.presenza.inAttesa = std::max(1, std::atoi(v.c_str()));
         else if (o == "--max-caricamento")
             opzioni.massimoCaricamento = size_t(std::max(1, std::atoi(v.c_str()))) << 20;
         else {

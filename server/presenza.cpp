@@ -1,15 +1,28 @@
 #include "presenza.h"
 
+#include "presa_richiesta.h"
+
 #include <QJsonValue>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr size_t massimoComandi = 100;
+// How often silent devices and closed connections are looked for.
+constexpr std::chrono::milliseconds passoCustode{200};
+
+QJsonObject conIstante(QJsonObject stato, std::chrono::steady_clock::duration trascorso)
+{
+    if (stato.value(u"at").isDouble())
+        stato.insert(u"at"_s, qint64(std::llround(stato.value(u"at").toDouble()))
+                                  + std::chrono::duration_cast<std::chrono::milliseconds>(trascorso).count());
+    return stato;
+}
 
 // A playing state as it stands now: the output reports only changes, so its
 // last report can be minutes old when another device takes over.
@@ -24,9 +37,16 @@ QJsonObject statoAdesso(QJsonObject stato, std::chrono::steady_clock::duration t
     if (durata.isDouble() && durata.toDouble() > 0)
         p = std::min(p, durata.toDouble());
     stato.insert(u"position"_s, p);
-    if (stato.value(u"at").isDouble())
-        stato.insert(u"at"_s, qint64(std::llround(stato.value(u"at").toDouble()))
-                                  + std::chrono::duration_cast<std::chrono::milliseconds>(trascorso).count());
+    return conIstante(std::move(stato), trascorso);
+}
+
+// What a device that went silent was playing when it did: nothing plays
+// there any more, so nobody may go on counting its position.
+QJsonObject statoFermo(QJsonObject stato, std::chrono::steady_clock::duration trascorso)
+{
+    const bool avanza = stato.value(u"isPlaying") == QJsonValue(true) && stato.value(u"position").isDouble();
+    stato = avanza ? statoAdesso(std::move(stato), trascorso) : conIstante(std::move(stato), trascorso);
+    stato.insert(u"isPlaying"_s, false);
     return stato;
 }
 
@@ -34,7 +54,14 @@ QJsonObject statoAdesso(QJsonObject stato, std::chrono::steady_clock::duration t
 
 Presenza::Presenza(OpzioniPresenza opzioni)
     : _opzioni(opzioni)
+    , _custode([this] { sorveglia(); })
 {
+}
+
+Presenza::~Presenza()
+{
+    chiudi();
+    _custode.join();
 }
 
 Presenza::Dispositivo *Presenza::trova(Account &a, const std::string &id)
@@ -47,7 +74,7 @@ Presenza::Dispositivo *Presenza::trova(Account &a, const std::string &id)
 
 bool Presenza::inLinea(const Dispositivo &d, Orologio::time_point adesso) const
 {
-    return !d.congedato && (d.inAttesa > 0 || adesso - d.visto <= _opzioni.finestra);
+    return !d.congedato && !d.perso && (d.attesa || adesso - d.visto <= _opzioni.grazia);
 }
 
 bool Presenza::novita(const Account &a, const Dispositivo &d)
@@ -56,9 +83,9 @@ bool Presenza::novita(const Account &a, const Dispositivo &d)
            || (a.uscita != d.id && d.statoUscitaVisto != a.versioneStatoUscita);
 }
 
-void Presenza::accoda(Dispositivo &d, QJsonObject comando)
+void Presenza::accoda(Dispositivo &d, QJsonObject comando, Orologio::time_point adesso)
 {
-    d.comandi.push_back(std::move(comando));
+    d.comandi.push_back({std::move(comando), adesso});
     while (d.comandi.size() > massimoComandi)
         d.comandi.pop_front();
 }
@@ -66,18 +93,76 @@ void Presenza::accoda(Dispositivo &d, QJsonObject comando)
 Presenza::Risposta Presenza::rispondi(Account &a, Dispositivo &d, bool svuota)
 {
     Risposta r;
+    r.uscita = a.uscita;
+    if (a.uscita) {
+        const Dispositivo *u = trova(a, *a.uscita);
+        r.uscitaInLinea = u && inLinea(*u, Orologio::now());
+        // A state it was handed already is no news: sent again it would undo
+        // what the device showed since (its own guess after a command).
+        if (svuota && u && u != &d && u->stato && d.statoUscitaVisto != a.versioneStatoUscita)
+            r.statoUscita = u->stato;
+    }
     if (svuota) {
-        for (QJsonObject &c : d.comandi)
-            r.comandi.append(std::move(c));
+        for (Comando &c : d.comandi)
+            r.comandi.append(std::move(c.corpo));
         d.comandi.clear();
         d.uscitaVista = a.versioneUscita;
         d.statoUscitaVisto = a.versioneStatoUscita;
     }
-    r.uscita = a.uscita;
-    if (a.uscita && *a.uscita != d.id)
-        if (const Dispositivo *u = trova(a, *a.uscita); u && u->stato)
-            r.statoUscita = u->stato;
     return r;
+}
+
+Presenza::RifDispositivo Presenza::annunciato(Account &a, const std::string &id)
+{
+    for (const auto &d : a.dispositivi)
+        if (d->id == id)
+            return d;
+    if (!a.dispositivi.empty() && a.dispositivi.size() >= size_t(std::max(1, _opzioni.dispositivi))) {
+        // Room for the newcomer: the device that has been away longest,
+        // a goodbye before a silence, the output and a holding device last.
+        const auto chiave = [&a](const RifDispositivo &d) {
+            return std::tuple(d->attesa != nullptr, a.uscita == d->id, d->inLinea, !d->congedato, d->visto);
+        };
+        dimentica(a, **std::min_element(a.dispositivi.begin(), a.dispositivi.end(),
+                                        [&](const auto &x, const auto &y) { return chiave(x) < chiave(y); }));
+    }
+    a.dispositivi.push_back(std::make_shared<Dispositivo>());
+    a.dispositivi.back()->id = id;
+    return a.dispositivi.back();
+}
+
+void Presenza::togliAttesa(Account &a, Attesa &t)
+{
+    a.attese.remove(&t);
+    if (t.dispositivo->attesa != &t)
+        return;
+    t.dispositivo->attesa = nullptr;
+    if (!t.chiusa) // it held until now: its grace counts from here
+        t.dispositivo->visto = Orologio::now();
+}
+
+// Blocks until there is news for `d`. True when the answer reaches the
+// device: a hold that gave way or lost its connection answers nobody.
+bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco)
+{
+    Attesa t{d, presa};
+    if (d->attesa) { // a restarted client's hold outlives it: the newer one listens
+        d->attesa->superata = true;
+        togliAttesa(a, *d->attesa);
+    }
+    d->attesa = &t;
+    a.attese.push_back(&t);
+    if (a.attese.size() > size_t(std::max(1, _opzioni.inAttesa))) {
+        // Only the account's own devices compete for its holds.
+        a.attese.front()->sciolta = true;
+        togliAttesa(a, *a.attese.front());
+    }
+    _cambiato.notify_all();
+    _cambiato.wait_for(blocco, _opzioni.attesa, [&] {
+        return _chiuso || t.sciolta || t.superata || t.chiusa || d->congedato || novita(a, *d);
+    });
+    togliAttesa(a, t);
+    return !t.superata && !t.chiusa && !d->congedato;
 }
 
 Presenza::Risposta Presenza::battito(const std::string &account, const std::string &sessione,
@@ -85,63 +170,54 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
 {
     std::unique_lock blocco(_mutex);
     Account &a = _account[account];
-    Dispositivo *d = trova(a, annuncio.id);
-    if (!d) {
-        a.dispositivi.push_back(std::make_unique<Dispositivo>());
-        d = a.dispositivi.back().get();
-        d->id = annuncio.id;
-    }
-    if (d->congedato) {
-        d->congedato = false;
-        d->uscitaVista = d->statoUscitaVisto = 0;
-    }
-    d->nome = annuncio.nome;
-    d->piattaforma = annuncio.piattaforma;
-    d->sessione = sessione;
-    d->visto = Orologio::now();
-    if (annuncio.stato) {
-        d->stato = annuncio.stato;
-        d->statoRicevuto = d->visto;
-        d->ordineStato = ++_ordine;
-        if (a.uscita == d->id) {
+    const auto adesso = Orologio::now();
+    aggiorna(a, adesso);
+    const RifDispositivo rif = annunciato(a, annuncio.id);
+    Dispositivo &d = *rif;
+    d.congedato = d.perso = false;
+    d.nome = annuncio.nome;
+    d.piattaforma = annuncio.piattaforma;
+    d.sessione = sessione;
+    d.visto = adesso;
+    if (!d.inLinea) {
+        d.inLinea = true;
+        if (a.uscita == d.id) { // the others hear that it is back
             ++a.versioneStatoUscita;
             _cambiato.notify_all();
         }
     }
+    if (annuncio.stato) {
+        d.stato = annuncio.stato;
+        d.statoRicevuto = adesso;
+        d.ordineStato = ++_ordine;
+        if (a.uscita == d.id) {
+            ++a.versioneStatoUscita;
+            _cambiato.notify_all();
+        } else if (a.uscita) {
+            // A device that plays on its own while another is the output has
+            // not heard of it (a client restarted before it was missed).
+            d.uscitaVista = d.statoUscitaVisto = 0;
+        }
+    }
 
-    if (annuncio.aspetta && !_chiuso && !novita(a, *d) && _inAttesa >= _opzioni.massimoInAttesa) {
-        // Answered at once it would ask again at once: a refusal makes it back off.
-        Risposta r;
-        r.occupato = true;
-        return r;
-    }
-    if (annuncio.aspetta && !_chiuso && !novita(a, *d)) {
-        const std::uint64_t turno = ++d->turno;
-        ++d->inAttesa;
-        ++_inAttesa;
-        _cambiato.notify_all(); // an older hold of this device gives way
-        _cambiato.wait_for(blocco, _opzioni.attesa, [&] {
-            return _chiuso || d->turno != turno || d->congedato || novita(a, *d);
-        });
-        --d->inAttesa;
-        --_inAttesa;
-        d->visto = Orologio::now();
-        // A hold that gave way answers nobody who is listening: the commands
-        // stay for the newer one.
-        if (d->turno != turno || d->congedato)
-            return rispondi(a, *d, false);
-    }
-    return rispondi(a, *d, true);
+    // A hold that gave way or lost its connection answers nobody who
+    // listens: the commands stay for whoever asks next.
+    bool ascoltato = true;
+    if (annuncio.aspetta && !_chiuso && !novita(a, d))
+        ascoltato = trattieni(a, rif, annuncio.presa, blocco);
+    return rispondi(a, d, ascoltato);
 }
 
 bool Presenza::comanda(const std::string &account, const std::string &id, const QJsonObject &comando)
 {
     std::lock_guard blocco(_mutex);
     Account &a = _account[account];
+    const auto adesso = Orologio::now();
+    aggiorna(a, adesso);
     Dispositivo *d = trova(a, id);
-    if (!d || !inLinea(*d, Orologio::now()))
+    if (!d || !inLinea(*d, adesso))
         return false;
-    accoda(*d, comando);
+    accoda(*d, comando, adesso);
     _cambiato.notify_all();
     return true;
 }
@@ -159,8 +235,9 @@ bool Presenza::scegliUscita(const std::string &account, const std::string &sessi
 {
     std::lock_guard blocco(_mutex);
     Account &a = _account[account];
-    Dispositivo *nuova = trova(a, id);
     const auto adesso = Orologio::now();
+    aggiorna(a, adesso);
+    Dispositivo *nuova = trova(a, id);
     if (!nuova || !inLinea(*nuova, adesso))
         return false;
     if (a.uscita == id)
@@ -170,20 +247,20 @@ bool Presenza::scegliUscita(const std::string &account, const std::string &sessi
     Dispositivo *fonte = a.uscita ? trova(a, *a.uscita) : chiamante(a, sessione);
     // A take-over not yet collected is for an output that is no longer one.
     for (const auto &d : a.dispositivi)
-        std::erase_if(d->comandi, [](const QJsonObject &c) { return c.value(u"action").toString() == u"take_over"_s; });
+        std::erase_if(d->comandi, [](const Comando &c) { return c.corpo.value(u"action") == u"take_over"_s; });
     if (fonte && fonte != nuova && fonte->stato) {
         const QJsonValue coda = fonte->stato->value(u"queue");
         if (coda.isArray() && !coda.toArray().isEmpty()) {
             const QJsonObject stato = statoAdesso(*fonte->stato, adesso - fonte->statoRicevuto);
-            accoda(*nuova, {{u"action"_s, u"take_over"_s}, {u"value"_s, stato}});
+            accoda(*nuova, {{u"action"_s, u"take_over"_s}, {u"value"_s, stato}}, adesso);
             // Until the new output reports, the others see what it is taking over.
             nuova->stato = stato;
             nuova->statoRicevuto = adesso;
-            ++a.versioneStatoUscita;
         }
     }
     a.uscita = id;
     ++a.versioneUscita;
+    ++a.versioneStatoUscita;
     _cambiato.notify_all();
     return true;
 }
@@ -196,12 +273,11 @@ void Presenza::congeda(const std::string &account, const std::string &id)
     if (!d)
         return;
     d->congedato = true;
-    // Whatever was queued is stale by the time it comes back.
-    d->comandi.clear();
     if (it->second.uscita == id) {
         it->second.uscita.reset();
         ++it->second.versioneUscita;
     }
+    aggiorna(it->second, Orologio::now());
     _cambiato.notify_all();
 }
 
@@ -213,6 +289,7 @@ QJsonArray Presenza::elenco(const std::string &account)
     if (it == _account.end())
         return r;
     const auto adesso = Orologio::now();
+    aggiorna(it->second, adesso);
     for (const auto &d : it->second.dispositivi) {
         QJsonObject o{{u"id"_s, QString::fromStdString(d->id)},
                       {u"name"_s, QString::fromStdString(d->nome)},
@@ -226,9 +303,90 @@ QJsonArray Presenza::elenco(const std::string &account)
     return r;
 }
 
+std::size_t Presenza::quanti()
+{
+    std::lock_guard blocco(_mutex);
+    std::size_t n = 0;
+    for (const auto &[nome, a] : _account)
+        n += a.dispositivi.size();
+    return n;
+}
+
+void Presenza::vaFuoriLinea(Account &a, Dispositivo &d)
+{
+    d.inLinea = false;
+    // Whatever was queued is stale by the time it comes back.
+    d.comandi.clear();
+    d.uscitaVista = d.statoUscitaVisto = 0;
+    if (d.stato) {
+        const auto muto = std::max(d.visto, d.statoRicevuto);
+        d.stato = statoFermo(*d.stato, muto - d.statoRicevuto);
+        d.statoRicevuto = muto;
+    }
+    if (a.uscita == d.id) {
+        ++a.versioneStatoUscita;
+        _cambiato.notify_all();
+    }
+}
+
+void Presenza::dimentica(Account &a, const Dispositivo &d)
+{
+    if (a.uscita == d.id) {
+        a.uscita.reset();
+        ++a.versioneUscita;
+        ++a.versioneStatoUscita;
+        _cambiato.notify_all();
+    }
+    if (d.attesa) {
+        d.attesa->sciolta = true;
+        togliAttesa(a, *d.attesa);
+        _cambiato.notify_all();
+    }
+    std::erase_if(a.dispositivi, [&d](const RifDispositivo &p) { return p.get() == &d; });
+}
+
+void Presenza::aggiorna(Account &a, Orologio::time_point adesso)
+{
+    for (size_t i = 0; i < a.dispositivi.size();) {
+        Dispositivo &d = *a.dispositivi[i];
+        if (!d.attesa && !d.comandi.empty() && adesso - d.comandi.front().quando > _opzioni.consegna)
+            d.perso = true;
+        if (d.inLinea && !inLinea(d, adesso))
+            vaFuoriLinea(a, d);
+        if (!d.inLinea && !d.attesa && adesso - d.visto > _opzioni.oblio)
+            dimentica(a, d);
+        else
+            ++i;
+    }
+}
+
+void Presenza::sorveglia()
+{
+    std::unique_lock blocco(_mutex);
+    while (!_chiuso) {
+        const auto adesso = Orologio::now();
+        for (auto &[nome, a] : _account) {
+            for (auto it = a.attese.begin(); it != a.attese.end();) {
+                Attesa &t = **it++;
+                if (t.presa < 0 || !presaChiusa(t.presa))
+                    continue;
+                // Its process died or its network went: nobody is listening.
+                t.chiusa = true;
+                t.dispositivo->perso = true;
+                t.dispositivo->visto = adesso;
+                togliAttesa(a, t);
+                _cambiato.notify_all();
+            }
+            aggiorna(a, adesso);
+        }
+        _sveglia.wait_for(blocco, passoCustode, [this] { return _chiuso; });
+    }
+}
+
 void Presenza::chiudi()
 {
     std::lock_guard blocco(_mutex);
     _chiuso = true;
     _cambiato.notify_all();
+    _sveglia.notify_all();
 }

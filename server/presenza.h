@@ -7,18 +7,23 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct OpzioniPresenza
 {
-    std::chrono::milliseconds attesa{25000};    // longest hold of a waiting heartbeat
-    std::chrono::milliseconds finestra{60000};  // online for this long after being seen
-    int massimoInAttesa = 8;                    // held heartbeats at once, all accounts together
+    std::chrono::milliseconds attesa{25000};   // longest hold of a waiting heartbeat
+    std::chrono::milliseconds grazia{6000};    // online this long after being seen, with no hold
+    std::chrono::milliseconds consegna{4000};  // a command not collected in this time: its device is gone
+    std::chrono::milliseconds oblio{86400000}; // offline this long: forgotten
+    int dispositivi = 100;                     // ids kept per account
+    int inAttesa = 32;                         // held heartbeats per account
 };
 
 // The devices of each account, in memory: who is online, what each plays,
@@ -33,16 +38,18 @@ public:
         std::string id, nome, piattaforma;
         std::optional<QJsonObject> stato; // none keeps the stored one
         bool aspetta = false;
+        int presa = -1; // the connection's socket, watched while held; -1 when unknown
     };
     struct Risposta
     {
         QJsonArray comandi;
         std::optional<std::string> uscita;
-        std::optional<QJsonObject> statoUscita; // only for a device that is not the output
-        bool occupato = false; // it asked to wait and every hold is taken: it should retry later
+        std::optional<bool> uscitaInLinea;      // only when there is an output
+        std::optional<QJsonObject> statoUscita; // only when the device has not been handed it yet
     };
 
     explicit Presenza(OpzioniPresenza opzioni);
+    ~Presenza();
 
     // `sessione` tells which device an output choice comes from. With
     // `aspetta` it may block until there is news for the device.
@@ -52,12 +59,19 @@ public:
     bool scegliUscita(const std::string &account, const std::string &sessione, const std::string &id);
     void congeda(const std::string &account, const std::string &id);
     QJsonArray elenco(const std::string &account);
+    std::size_t quanti(); // devices remembered, all accounts together
     // Answers every held heartbeat and holds no more.
     void chiudi();
 
 private:
     using Orologio = std::chrono::steady_clock;
+    struct Attesa;
 
+    struct Comando
+    {
+        QJsonObject corpo;
+        Orologio::time_point quando;
+    };
     struct Dispositivo
     {
         std::string id, nome, piattaforma;
@@ -65,18 +79,30 @@ private:
         Orologio::time_point statoRicevuto;
         std::uint64_t ordineStato = 0; // when it last reported a state, across devices
         std::string sessione;          // of its latest heartbeat
-        Orologio::time_point visto;
+        Orologio::time_point visto;    // last sign of life
         bool congedato = false;
-        int inAttesa = 0;
-        std::uint64_t turno = 0; // of its newest waiting heartbeat
-        std::deque<QJsonObject> comandi;
-        // What its last answer told it; 0 before any answer, so a device
-        // that (re)appears is told at once.
+        bool perso = false;    // its held connection closed, or it left a command uncollected
+        bool inLinea = false;  // as last judged, to notice when it goes
+        Attesa *attesa = nullptr; // its newest held heartbeat
+        std::deque<Comando> comandi;
+        // What its answers told it; 0 before any, so a device that (re)appears
+        // is told at once.
         std::uint64_t uscitaVista = 0, statoUscitaVisto = 0;
+    };
+    using RifDispositivo = std::shared_ptr<Dispositivo>; // a hold keeps its device even once forgotten
+    // One held heartbeat, living on the stack of the thread that holds it.
+    struct Attesa
+    {
+        RifDispositivo dispositivo;
+        int presa = -1;
+        bool sciolta = false; // answered early to make room in its account
+        bool superata = false; // a newer hold of its device took over
+        bool chiusa = false;  // the connection was closed by the other end
     };
     struct Account
     {
-        std::vector<std::unique_ptr<Dispositivo>> dispositivi; // in order of first announcement
+        std::vector<RifDispositivo> dispositivi; // in order of first announcement
+        std::list<Attesa *> attese;              // in the order they began
         std::optional<std::string> uscita;
         std::uint64_t versioneUscita = 1, versioneStatoUscita = 1;
     };
@@ -85,14 +111,21 @@ private:
     bool inLinea(const Dispositivo &d, Orologio::time_point adesso) const;
     static bool novita(const Account &a, const Dispositivo &d);
     Risposta rispondi(Account &a, Dispositivo &d, bool svuota);
-    static void accoda(Dispositivo &d, QJsonObject comando);
+    static void accoda(Dispositivo &d, QJsonObject comando, Orologio::time_point adesso);
     Dispositivo *chiamante(Account &a, const std::string &sessione);
+    RifDispositivo annunciato(Account &a, const std::string &id);
+    bool trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco);
+    static void togliAttesa(Account &a, Attesa &t);
+    void aggiorna(Account &a, Orologio::time_point adesso);
+    void vaFuoriLinea(Account &a, Dispositivo &d);
+    void dimentica(Account &a, const Dispositivo &d);
+    void sorveglia();
 
     const OpzioniPresenza _opzioni;
     std::mutex _mutex;
-    std::condition_variable _cambiato;
+    std::condition_variable _cambiato, _sveglia;
     std::map<std::string, Account> _account;
     std::uint64_t _ordine = 0;
-    int _inAttesa = 0;
     bool _chiuso = false;
+    std::thread _custode; // notices silent devices and closed connections
 };

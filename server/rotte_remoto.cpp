@@ -1,5 +1,6 @@
 // Device presence and remote commands of the signed-in account.
 #include "contesto_richiesta.h"
+#include "presa_richiesta.h"
 #include "risposte.h"
 #include "server_ondalia.h"
 
@@ -80,6 +81,8 @@ QJsonObject rispostaBattito(const Presenza::Risposta &r)
 {
     QJsonObject o{{u"commands"_s, r.comandi},
                   {u"outputDeviceId"_s, r.uscita ? QJsonValue(q(*r.uscita)) : QJsonValue(QJsonValue::Null)}};
+    if (r.uscitaInLinea)
+        o.insert(u"outputOnline"_s, *r.uscitaInLinea);
     if (r.statoUscita)
         o.insert(u"outputState"_s, *r.statoUscita);
     return o;
@@ -90,7 +93,7 @@ QJsonObject rispostaBattito(const Presenza::Risposta &r)
 void ServerOndalia::rotteRemoto()
 {
     using Lettore = httplib::ContentReader;
-    _http.Post("/api/remote/heartbeat", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
+    _http.Post("/api/remote/heartbeat", [this](const httplib::Request &req, httplib::Response &res, const Lettore &l) {
         const auto r = richiesta(res, l);
         if (!r)
             return;
@@ -107,10 +110,9 @@ void ServerOndalia::rotteRemoto()
         if (stato.isObject())
             a.stato = stato.toObject();
         a.aspetta = aspetta.toBool();
-        const Presenza::Risposta risposta = _presenza.battito(utente(), contesto().sessione, a);
-        if (risposta.occupato)
-            return errore(res, 503, "Troppi dispositivi in attesa: riprova più tardi");
-        json(res, 200, rispostaBattito(risposta));
+        if (a.aspetta) // watched while held, so a device that dies is missed at once
+            a.presa = presaDellaRichiesta(req);
+        json(res, 200, rispostaBattito(_presenza.battito(utente(), contesto().sessione, a)));
     });
 
     _http.Post("/api/remote/command", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {

@@ -1,6 +1,7 @@
 #include "server_ondalia.h"
 
 #include "contesto_richiesta.h"
+#include "fili_crescenti.h"
 #include "risposte.h"
 
 #include <QJsonArray>
@@ -12,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Held heartbeats may take up to half of them, so the rest keep serving.
-constexpr int fili = 16;
+// Workers always there; more join while held heartbeats keep these busy.
+constexpr std::size_t fili = 16, massimoFili = 1024;
 
 bool richiedeAccesso(const std::string &percorso)
 {
@@ -42,9 +43,9 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     , _libreria(libreria)
     , _identita(identita)
     , _dati(dati)
-    , _presenza({_opzioni.attesaRemota, _opzioni.presenzaRemota, fili / 2})
+    , _presenza(_opzioni.presenza)
 {
-    _http.new_task_queue = [] { return new httplib::ThreadPool(fili); };
+    _http.new_task_queue = [] { return new FiliCrescenti(fili, massimoFili); };
     _http.set_payload_max_length(_opzioni.massimoCaricamento);
     _http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr e) {
         std::string messaggio = "errore interno";
@@ -177,6 +178,9 @@ void ServerOndalia::rotteAmministrazione()
     _amministrazione.Post("/riscansiona", [this](const httplib::Request &, httplib::Response &res) {
         _libreria.scansiona(false);
         res.status = 204;
+    });
+    _amministrazione.Get("/presenza", [this](const httplib::Request &, httplib::Response &res) {
+        json(res, 200, QJsonObject{{u"dispositivi"_s, qint64(_presenza.quanti())}});
     });
     _amministrazione.Get("/salute", [](const httplib::Request &, httplib::Response &res) {
         res.set_content("ok", "text/plain");

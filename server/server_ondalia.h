@@ -21,8 +21,7 @@ struct OpzioniServer
     std::string urlPubblico;                 // default http://indirizzo:porta
     std::filesystem::path catalogo;          // songs the online fetch can find
     std::size_t massimoCaricamento = 200u << 20;
-    std::chrono::milliseconds attesaRemota{25000};   // longest hold of a waiting heartbeat
-    std::chrono::milliseconds presenzaRemota{60000}; // a device is online this long after a heartbeat
+    OpzioniPresenza presenza;                // device presence under /api/remote/
 };
 
 // The music server and the identity server on one port.

@@ -1,114 +1,20 @@
 // The remote-control side of ondalia-server: presence, the long-polled
 // heartbeat, commands, the output choice and what each account can see.
-#include "cliente_http.h"
+#include "dispositivo_remoto.h"
 #include "server_di_prova.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using namespace remoto;
 using prova::ServerDiProva;
 
-// Readable JSON in failed expectations.
-static void PrintTo(const QJsonValue &v, std::ostream *os)
-{
-    *os << QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
-}
-static void PrintTo(const QJsonObject &o, std::ostream *os)
-{
-    PrintTo(QJsonValue(o), os);
-}
-static void PrintTo(const QJsonArray &a, std::ostream *os)
-{
-    PrintTo(QJsonValue(a), os);
-}
-
 namespace {
-
-QJsonObject stato(const QStringList &coda, bool suona = false, double posizione = 30)
-{
-    return {{u"title"_s, u"Titolo"_s}, {u"trackId"_s, coda.isEmpty() ? QJsonValue() : QJsonValue(coda.first())},
-            {u"isPlaying"_s, suona},   {u"position"_s, posizione},
-            {u"duration"_s, 200},      {u"queue"_s, QJsonArray::fromStringList(coda)},
-            {u"index"_s, 0},           {u"queueOffset"_s, 0},
-            {u"at"_s, qint64(1000)}};
-}
-
-// One device of one account speaking the protocol; every call opens its own
-// connection, so held heartbeats can run on other threads.
-class Dispositivo
-{
-public:
-    Dispositivo(const QString &url, QString token, std::string id)
-        : _url(url)
-        , _token(std::move(token))
-        , _id(std::move(id))
-    {
-    }
-
-    const std::string &id() const { return _id; }
-
-    Risposta battito(const QJsonValue &stato = QJsonValue::Null, bool aspetta = false) const
-    {
-        return invia("/api/remote/heartbeat", {{u"deviceId"_s, q()},
-                                               {u"name"_s, u"Nome "_s + q()},
-                                               {u"platform"_s, u"linux"_s},
-                                               {u"state"_s, stato},
-                                               {u"wait"_s, aspetta}});
-    }
-    std::future<Risposta> inAttesa(const QJsonValue &stato = QJsonValue::Null) const
-    {
-        return std::async(std::launch::async, [this, stato] { return battito(stato, true); });
-    }
-    Risposta comanda(const std::string &verso, const QString &azione, const QJsonValue &valore = {}) const
-    {
-        return invia("/api/remote/command", {{u"deviceId"_s, QString::fromStdString(verso)},
-                                             {u"action"_s, azione}, {u"value"_s, valore}});
-    }
-    Risposta scegli(const std::string &uscita) const
-    {
-        return invia("/api/remote/output", {{u"deviceId"_s, QString::fromStdString(uscita)}});
-    }
-    Risposta congeda(const std::string &chi) const
-    {
-        return invia("/api/remote/bye", {{u"deviceId"_s, QString::fromStdString(chi)}});
-    }
-    QJsonArray elenco() const { return ClienteHttp(_url, _token).get("/api/remote/devices").lista(); }
-    QJsonObject nellElenco(const std::string &chi) const
-    {
-        for (const QJsonValue v : elenco())
-            if (v.toObject().value(u"id") == QString::fromStdString(chi))
-                return v.toObject();
-        return {};
-    }
-
-private:
-    QString q() const { return QString::fromStdString(_id); }
-    Risposta invia(const std::string &percorso, const QJsonObject &corpo) const
-    {
-        ClienteHttp c(_url, _token);
-        c.client().set_read_timeout(std::chrono::seconds(60));
-        return c.postJson(percorso, corpo);
-    }
-
-    QString _url, _token;
-    std::string _id;
-};
-
-QJsonArray comandi(const Risposta &r)
-{
-    return r.oggetto().value(u"commands").toArray();
-}
-
-bool pronta(std::future<Risposta> &f, std::chrono::milliseconds entro)
-{
-    return f.wait_for(entro) == std::future_status::ready;
-}
 
 ServerDiProva::Opzioni attesaLunga()
 {
@@ -351,7 +257,9 @@ TEST(ServerRemoto, UnUscitaMutaRestaUscitaMaScollegata)
     EXPECT_EQ(a.scegli("dev_a").stato, 404);
     a.comanda("dev_b", u"play"_s);
     ASSERT_TRUE(pronta(tiene, 10s));
-    EXPECT_EQ(tiene.get().oggetto().value(u"outputDeviceId"), u"dev_a"_s);
+    const QJsonObject risposta = tiene.get().oggetto();
+    EXPECT_EQ(risposta.value(u"outputDeviceId"), u"dev_a"_s);
+    EXPECT_EQ(risposta.value(u"outputOnline"), false);
 }
 
 TEST(ServerRemoto, OgniAccountVedeSoloISuoi)
@@ -455,45 +363,6 @@ TEST(ServerRemoto, CorpiSbagliatiSonoRifiutati)
     server.guasto({{u"prefisso"_s, u"/api/remote/heartbeat"_s}, {u"stato"_s, 503}, {u"volte"_s, 1}});
     EXPECT_EQ(a.battito().stato, 503);
     EXPECT_EQ(a.battito().stato, 200);
-}
-
-TEST(ServerRemoto, LeAtteseNonOccupanoTuttoIlServer)
-{
-    ServerDiProva::Opzioni opzioni;
-    opzioni.attesaRemota = 30;
-    opzioni.presenzaRemota = 0.2;
-    ServerDiProva server(opzioni);
-    const QString token = server.token();
-    std::vector<Dispositivo> dispositivi;
-    for (int i = 0; i < 9; ++i)
-        dispositivi.emplace_back(server.url(), token, "dev_" + std::to_string(i));
-    for (const Dispositivo &d : dispositivi)
-        d.battito();
-    std::this_thread::sleep_for(300ms); // online from now on only while holding
-
-    std::vector<std::future<Risposta>> attese;
-    for (int i = 0; i < 8; ++i)
-        attese.push_back(dispositivi[size_t(i)].inAttesa());
-    const auto tenute = [&] {
-        int n = 0;
-        for (const QJsonValue v : dispositivi[8].elenco())
-            n += v.toObject().value(u"online").toBool();
-        return n;
-    };
-    for (int i = 0; i < 500 && tenute() < 8; ++i)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_EQ(tenute(), 8);
-
-    // Half the workers hold: a ninth device is refused at once (answered, it
-    // would ask again at once), the rest of the server keeps serving.
-    auto nona = dispositivi[8].inAttesa();
-    ASSERT_TRUE(pronta(nona, 10s));
-    EXPECT_EQ(nona.get().stato, 503);
-    EXPECT_EQ(ClienteHttp(server.url(), token).get("/api/library/tracks").stato, 200);
-    for (int i = 0; i < 8; ++i)
-        dispositivi[8].congeda(dispositivi[size_t(i)].id());
-    for (auto &a : attese)
-        EXPECT_TRUE(pronta(a, 10s));
 }
 
 TEST(ServerRemoto, FermareIlServerRispondeAlleAttese)

@@ -77,6 +77,13 @@ void ServerDiProva::avvia()
         argomenti << u"--catalogo"_s << _opzioni.catalogo;
     if (_opzioni.presenzaRemota > 0)
         argomenti << u"--presenza-remota"_s << QString::number(_opzioni.presenzaRemota);
+    const std::pair<const char *, double> presenza[] = {{"--consegna-remota", _opzioni.consegnaRemota},
+                                                        {"--oblio-remoto", _opzioni.oblioRemoto},
+                                                        {"--dispositivi-remoti", _opzioni.dispositiviRemoti},
+                                                        {"--attese-remote", _opzioni.atteseRemote}};
+    for (const auto &[opzione, valore] : presenza)
+        if (valore > 0)
+            argomenti << QString::fromLatin1(opzione) << QString::number(valore);
     if (_opzioni.maxCaricamentoMb > 0)
         argomenti << u"--max-caricamento"_s << QString::number(_opzioni.maxCaricamentoMb);
 
@@ -154,6 +161,15 @@ void ServerDiProva::togliGuasti()
 void ServerDiProva::riscansiona()
 {
     amministra("POST", "/riscansiona");
+}
+
+int ServerDiProva::dispositiviRicordati()
+{
+    httplib::Client c("127.0.0.1", _portaAmministrazione);
+    const httplib::Result r = c.Get("/presenza");
+    if (!r || r->status != 200)
+        throw std::runtime_error("amministrazione del server di prova non riuscita: /presenza");
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r->body)).object().value(u"dispositivi").toInt(-1);
 }
 
 } // namespace prova

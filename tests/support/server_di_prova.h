@@ -23,6 +23,11 @@ public:
         int maxCaricamentoMb = 0;
         double attesaRemota = 0.5;  // seconds a waiting heartbeat is held
         double presenzaRemota = 0;  // seconds a device stays online; 0 keeps the server's default
+        // Device presence; 0 keeps the server's default.
+        double consegnaRemota = 0;  // seconds a device has to collect a command
+        double oblioRemoto = 0;     // seconds before an offline device is forgotten
+        int dispositiviRemoti = 0;  // devices kept per account
+        int atteseRemote = 0;       // held heartbeats per account
     };
 
     ServerDiProva();
@@ -46,6 +51,7 @@ public:
     void guasto(const QJsonObject &guasto);
     void togliGuasti();
     void riscansiona();
+    int dispositiviRicordati(); // by device presence, all accounts together
 
 private:
     void avvia();
