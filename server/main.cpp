@@ -34,9 +34,9 @@ opzioni:
   --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
   --attesa-remota S        quanto trattenere un heartbeat in attesa di novità (predefinita 25, al massimo 39)
   --presenza-remota S      per quanto un dispositivo che non trattiene un heartbeat resta in linea
-                           dopo l'ultimo (predefinita 6)
+                           dopo l'ultimo (predefinita 10)
   --consegna-remota S      entro quanto un dispositivo deve raccogliere un comando, o è scollegato
-                           (predefinita 4)
+                           (predefinita 6)
   --oblio-remoto S         dopo quanto un dispositivo scollegato è dimenticato (predefinita 86400)
   --dispositivi-remoti N   dispositivi ricordati per account (predefinita 100)
   --attese-remote N        heartbeat trattenuti per account; uno in più fa rispondere il più vecchio

@@ -19,8 +19,8 @@
 struct OpzioniPresenza
 {
     std::chrono::milliseconds attesa{25000};   // longest hold of a waiting heartbeat
-    std::chrono::milliseconds grazia{6000};    // online this long after being seen, with no hold
-    std::chrono::milliseconds consegna{4000};  // a command not collected in this time: its device is gone
+    std::chrono::milliseconds grazia{10000};   // online this long after being seen, with no hold
+    std::chrono::milliseconds consegna{6000};  // a command not collected in this time: its device is gone
     std::chrono::milliseconds oblio{86400000}; // offline this long: forgotten
     int dispositivi = 100;                     // ids kept per account
     int inAttesa = 32;                         // held heartbeats per account
