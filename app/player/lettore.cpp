@@ -316,13 +316,13 @@ QCoro::Task<> Lettore::eseguiCatena()
 
 // The items are taken now: an edit made after this request reaches the
 // engine as an edit of the opened list, not twice.
-void Lettore::apri(int inizio)
+void Lettore::apri(int inizio, bool suona)
 {
     QList<VoceMotore> voci;
     voci.reserve(_coda.size());
     for (const VoceCoda &v : _coda.voci())
         voci.append(voce(v.brano));
-    _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda};
+    _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda, suona};
     ++_aperture;
     accoda([this] { return passoApertura(); }); // nobody waits for it
 }
@@ -337,7 +337,7 @@ QCoro::Task<> Lettore::passoApertura()
         annota(u"apro la coda: %1 brani, dal %2"_s.arg(apertura.voci.size()).arg(apertura.inizio + 1));
         QString errore;
         try {
-            co_await _motore->apri(std::move(apertura.voci), apertura.inizio);
+            co_await _motore->apri(std::move(apertura.voci), apertura.inizio, apertura.suona);
         } catch (const std::exception &e) {
             errore = QString::fromUtf8(e.what());
         }
@@ -400,7 +400,13 @@ void Lettore::avvisaCambio()
         alCambioBrano(_coda.brani(_indice));
 }
 
-void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
+void Lettore::riproduciInPausa(const QList<BranoRef> &brani, int da)
+{
+    if (!inSpecchio())
+        riproduciQui(brani, da, false, false);
+}
+
+void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale, bool suona)
 {
     if (brani.isEmpty())
         return;
@@ -438,9 +444,11 @@ void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
 
     _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
-    annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(casuale ? u" (casuale)"_s : QString()));
-    apri(inizio); // each item carries its own gain from its first sample
-    _staSuonando = true;
+    annota(u"comando: riproduci %1 brani dal %2%3%4"_s.arg(_coda.size())
+               .arg(inizio + 1)
+               .arg(casuale ? u" (casuale)"_s : QString(), suona ? QString() : u" (in pausa)"_s));
+    apri(inizio, suona); // each item carries its own gain from its first sample
+    _staSuonando = suona;
     emit cambiato();
     avvisaCambio();
 }
