@@ -241,8 +241,7 @@ void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
     QJsonArray ids;
     for (const BranoRef &t : finestra)
         ids.append(t->id);
-    invia(u"play_tracks"_s,
-                     QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
+    invia(u"play_tracks"_s, QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
     if (casuale)
         return;
     _l._coda.sostituisci(finestra);

@@ -33,7 +33,7 @@ public:
     void smetti(bool arriva);
     enum class Esito
     {
-        vecchio,   // not newer than the last report: a held heartbeat brings back what was said long ago
+        vecchio,   // not newer than the last one: held heartbeats bring back old reports
         anteriore, // made before the output heard the latest command: the guess stands
         mostrato,
     };

@@ -444,9 +444,8 @@ void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale, b
 
     _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
-    annota(u"comando: riproduci %1 brani dal %2%3%4"_s.arg(_coda.size())
-               .arg(inizio + 1)
-               .arg(casuale ? u" (casuale)"_s : QString(), suona ? QString() : u" (in pausa)"_s));
+    const QString come = casuale ? u" (casuale)"_s : suona ? QString() : u" (in pausa)"_s;
+    annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(come));
     apri(inizio, suona); // each item carries its own gain from its first sample
     _staSuonando = suona;
     emit cambiato();
