@@ -303,6 +303,8 @@ TEST_F(DueDispositivi, RiavviatoNonEsegueIComandiDiPrima)
     bSpecchiaA();
     const QString idA = a.telecomando->idDispositivo();
     a.telecomando.reset(); // killed: no goodbye, still online for the server
+    // Once the heartbeat it left held is over, what is sent stays queued.
+    ASSERT_TRUE(dopoLUltimaNotizia());
     b.lettore.impostaVolume(0.3);
     b.lettore.riproduci(b.libreria.mid(0, 2), 1);
     QTest::qWait(400); // both accepted (the volume leaves once the slider rests)
