@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +54,7 @@ Specchio::Specchio(Lettore &lettore, Tempi tempi)
     _timerVolume.setInterval(_tempi.volume);
     QObject::connect(&_timerVolume, &QTimer::timeout, &_l, [this] {
         if (_uscita)
-            _uscita->comanda(u"volume"_s, int(std::lround(_l._volume * 100)));
+            invia(u"volume"_s, int(std::lround(_l._volume * 100)));
     });
 }
 
@@ -70,6 +71,9 @@ void Specchio::diventa(UscitaRemota *uscita)
         _posRemota = _l._tempoFine;
         _istanteRemoto = _l.oraMs();
         _l._staSuonando = false;
+        _ultimoAt.reset();
+        _scarto.reset();
+        _istanteComando.reset();
         _orologio.start();
         annota(u"l'audio esce da un altro dispositivo: questo lo rispecchia"_s);
     }
@@ -88,6 +92,9 @@ void Specchio::smetti(bool arriva)
     _timerVolume.stop();
     _l._guardia.azzera();
     _indiciRemoti.clear();
+    _ultimoAt.reset();
+    _scarto.reset();
+    _istanteComando.reset();
     const std::optional<Salvataggio> salvato = std::exchange(_salvataggio, std::nullopt);
     if (arriva || !salvato) {
         ++_l._generazioneCoda;
@@ -109,10 +116,28 @@ void Specchio::smetti(bool arriva)
     emit _l.cambiato();
 }
 
-void Specchio::mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
+Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
 {
     if (!_uscita)
-        return;
+        return Esito::vecchio;
+    const QString dispositivo = _uscita->dispositivoUscita();
+    if (dispositivo != _dispositivoAt) {
+        _dispositivoAt = dispositivo;
+        _ultimoAt.reset();
+        _scarto.reset();
+    }
+    const QJsonValue at = stato.value(u"at");
+    if (at.isDouble()) {
+        const std::int64_t istante = at.toInteger();
+        if (_ultimoAt && istante <= *_ultimoAt)
+            return Esito::vecchio;
+        _ultimoAt = istante;
+        // How far the output's clock is ahead of ours, at least: a report is
+        // read after it was made.
+        _scarto = std::max(_scarto.value_or(std::numeric_limits<std::int64_t>::min()), istante - _l.oraMs());
+        if (_istanteComando && istante < *_istanteComando + *_scarto)
+            return Esito::anteriore;
+    }
     const QJsonArray ids = stato.value(u"queue").toArray();
     const qint64 i0 = stato.value(u"index").toInteger(0);
     const qint64 off = stato.value(u"queueOffset").toInteger(0);
@@ -142,9 +167,27 @@ void Specchio::mostra(const QJsonObject &stato, const std::function<BranoRef(con
     _l._indice = nuova.isEmpty() ? -1 : int(c);
     _l._staSuonando = stato.value(u"isPlaying").toBool(false);
     _posRemota = stato.value(u"position").toDouble(0);
-    _istanteRemoto = stato.value(u"at").isDouble() ? stato.value(u"at").toInteger() : _l.oraMs();
+    _istanteRemoto = at.isDouble() ? at.toInteger() : _l.oraMs();
     stimaTempo();
     _l.codaModificata();
+    return Esito::mostrato;
+}
+
+void Specchio::invia(const QString &azione, const QJsonValue &valore)
+{
+    _istanteComando = _l.oraMs();
+    _uscita->comanda(azione, valore);
+}
+
+void Specchio::silenzio()
+{
+    if (!_uscita)
+        return;
+    _posRemota = _l._tempoFine;
+    _istanteRemoto = _l.oraMs();
+    _l._staSuonando = false;
+    stimaTempo();
+    emit _l.cambiato();
 }
 
 void Specchio::stimaTempo()
@@ -198,8 +241,7 @@ void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
     QJsonArray ids;
     for (const BranoRef &t : finestra)
         ids.append(t->id);
-    _uscita->comanda(u"play_tracks"_s,
-                     QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
+    invia(u"play_tracks"_s, QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
     if (casuale)
         return;
     _l._coda.sostituisci(finestra);
@@ -216,7 +258,7 @@ void Specchio::salta(int indice)
 {
     if (indice < 0 || indice >= _l._coda.size() || indice >= _indiciRemoti.size() || _indiciRemoti[indice] < 0)
         return;
-    _uscita->comanda(u"play_queue_index"_s, _indiciRemoti[indice]);
+    invia(u"play_queue_index"_s, _indiciRemoti[indice]);
     ottimista(indice, std::nullopt, true);
 }
 
@@ -224,7 +266,7 @@ void Specchio::avanti()
 {
     if (_l._coda.isEmpty())
         return;
-    _uscita->comanda(u"next"_s);
+    invia(u"next"_s);
     ottimista(_l._indice + 1, std::nullopt, true);
 }
 
@@ -232,7 +274,7 @@ void Specchio::indietro()
 {
     if (_l._coda.isEmpty())
         return;
-    _uscita->comanda(u"prev"_s);
+    invia(u"prev"_s);
     if (_l._tempoFine > 3)
         ottimista(std::nullopt, 0.0, std::nullopt);
     else
@@ -245,7 +287,7 @@ void Specchio::vaiA(double frazione)
     if (!b)
         return;
     const double x = b->durataSecondi * std::clamp(frazione, 0.0, 1.0);
-    _uscita->comanda(u"seek"_s, x);
+    invia(u"seek"_s, x);
     ottimista(std::nullopt, x, std::nullopt);
 }
 
@@ -253,7 +295,7 @@ void Specchio::playPausa()
 {
     if (!_l.corrente())
         return;
-    _uscita->comanda(_l._staSuonando ? u"pause"_s : u"play"_s);
+    invia(_l._staSuonando ? u"pause"_s : u"play"_s);
     ottimista(std::nullopt, std::nullopt, !_l._staSuonando);
 }
 
@@ -306,6 +348,6 @@ QCoro::Task<> Specchio::sposta(int, int, std::optional<bool>)
 
 QCoro::Task<> Specchio::mescolaProssimi()
 {
-    _uscita->comanda(u"shuffle_queue"_s);
+    invia(u"shuffle_queue"_s);
     return fatto();
 }

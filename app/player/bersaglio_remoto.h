@@ -31,7 +31,15 @@ public:
 
     void diventa(UscitaRemota *uscita);
     void smetti(bool arriva);
-    void mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova);
+    enum class Esito
+    {
+        vecchio,   // not newer than the last one: held heartbeats bring back old reports
+        anteriore, // made before the output heard the latest command: the guess stands
+        mostrato,
+    };
+    Esito mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova);
+    // The output stopped answering: it is shown stopped where it was.
+    void silenzio();
 
     void riproduci(const QList<BranoRef> &brani, int da, bool casuale) override;
     void salta(int indice) override;
@@ -58,6 +66,7 @@ private:
     void ottimista(std::optional<int> nuovoIndice, std::optional<double> pos, std::optional<bool> suonaOra);
     void stimaTempo();
     void rifiuta(const QString &finale);
+    void invia(const QString &azione, const QJsonValue &valore = QJsonValue(QJsonValue::Null));
 
     Lettore &_l;
     Tempi _tempi;
@@ -68,6 +77,11 @@ private:
     std::int64_t _istanteRemoto = 0;
     std::optional<Salvataggio> _salvataggio;
     QList<int> _indiciRemoti;
+    // The "at" of the last report shown, by the output's own clock.
+    std::optional<std::int64_t> _ultimoAt;
+    std::optional<std::int64_t> _scarto; // the output's clock minus ours, at least
+    std::optional<std::int64_t> _istanteComando; // by our clock
+    QString _dispositivoAt;
 };
 
 // The first index of the window of at most `dimensione` entries that a queue

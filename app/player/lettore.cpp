@@ -320,13 +320,13 @@ QCoro::Task<> Lettore::eseguiCatena()
 
 // The items are taken now: an edit made after this request reaches the
 // engine as an edit of the opened list, not twice.
-void Lettore::apri(int inizio)
+void Lettore::apri(int inizio, bool suona)
 {
     QList<VoceMotore> voci;
     voci.reserve(_coda.size());
     for (const VoceCoda &v : _coda.voci())
         voci.append(voce(v.brano));
-    _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda};
+    _aperturaInAttesa = Apertura{std::move(voci), inizio, _generazioneCoda, suona};
     ++_aperture;
     accoda([this] { return passoApertura(); }); // nobody waits for it
 }
@@ -341,7 +341,7 @@ QCoro::Task<> Lettore::passoApertura()
         annota(u"apro la coda: %1 brani, dal %2"_s.arg(apertura.voci.size()).arg(apertura.inizio + 1));
         QString errore;
         try {
-            co_await _motore->apri(std::move(apertura.voci), apertura.inizio);
+            co_await _motore->apri(std::move(apertura.voci), apertura.inizio, apertura.suona);
         } catch (const std::exception &e) {
             errore = QString::fromUtf8(e.what());
         }
@@ -404,7 +404,13 @@ void Lettore::avvisaCambio()
         alCambioBrano(_coda.brani(_indice));
 }
 
-void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
+void Lettore::riproduciInPausa(const QList<BranoRef> &brani, int da)
+{
+    if (!inSpecchio())
+        riproduciQui(brani, da, false, false);
+}
+
+void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale, bool suona)
 {
     if (brani.isEmpty())
         return;
@@ -442,9 +448,10 @@ void Lettore::riproduciQui(const QList<BranoRef> &brani, int da, bool casuale)
 
     _ripresa.annulla();
     _guardia.comandoUtente(adessoMs());
-    annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(casuale ? u" (casuale)"_s : QString()));
-    apri(inizio); // each item carries its own gain from its first sample
-    _staSuonando = true;
+    const QString come = casuale ? u" (casuale)"_s : suona ? QString() : u" (in pausa)"_s;
+    annota(u"comando: riproduci %1 brani dal %2%3"_s.arg(_coda.size()).arg(inizio + 1).arg(come));
+    apri(inizio, suona); // each item carries its own gain from its first sample
+    _staSuonando = suona;
     emit cambiato();
     avvisaCambio();
 }

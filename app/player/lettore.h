@@ -105,6 +105,9 @@ public:
     Q_INVOKABLE void impostaVolume(double volume) { _bersaglio->impostaVolume(volume); }
     QCoro::Task<> svuota();
     QCoro::Task<> attendiPartenza();
+    // Here, not on a mirrored output: the list stands paused at the start of
+    // entry `da` (taking over a paused playback).
+    void riproduciInPausa(const QList<BranoRef> &brani, int da);
 
     // Queue edits: the queue changes at once, the engine follows.
     QCoro::Task<> aggiungiInCoda(const QList<BranoRef> &brani, bool daApp = false)
@@ -121,10 +124,11 @@ public:
     // installs the queue, so the mirrored one stays shown until then.
     void diventaSpecchio(UscitaRemota *uscita) { _specchio.diventa(uscita); }
     void smettiSpecchio(bool arriva = false) { _specchio.smetti(arriva); }
-    void mostraRemoto(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
+    Specchio::Esito mostraRemoto(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
     {
-        _specchio.mostra(stato, trova);
+        return _specchio.mostra(stato, trova);
     }
+    void uscitaSilenziosa() { _specchio.silenzio(); }
     bool inSpecchio() const { return _specchio.uscita() != nullptr; }
     QString nomeUscita() const { return inSpecchio() ? _specchio.uscita()->nomeUscita() : QString(); }
     const QList<int> &indiciRemoti() const { return _specchio.indiciRemoti(); }
@@ -198,7 +202,7 @@ private:
     friend class Specchio;
 
     // This device's engine as the target of the commands.
-    void riproduciQui(const QList<BranoRef> &brani, int da, bool casuale);
+    void riproduciQui(const QList<BranoRef> &brani, int da, bool casuale, bool suona = true);
     void saltaQui(int indice);
     void avantiQui();
     void indietroQui();
@@ -216,6 +220,7 @@ private:
         QList<VoceMotore> voci; // taken when it was asked for
         int inizio = 0;
         quint64 generazione = 0;
+        bool suona = true;
     };
 
     void ascoltaMotore();
@@ -232,7 +237,7 @@ private:
     QCoro::Task<> attendiPasso(quint64 passo);
     void avviaCatena();
     QCoro::Task<> eseguiCatena();
-    void apri(int inizio);
+    void apri(int inizio, bool suona = true);
     QCoro::Task<> passoApertura();
     QCoro::Task<> aperturaFallita(QString errore, quint64 generazione);
     QCoro::Task<> passoFerma();

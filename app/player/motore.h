@@ -49,10 +49,11 @@ class Motore : public QObject
 public:
     using QObject::QObject;
 
-    // The playlist. `apri` stops, replaces the list and plays from `inizio`;
+    // The playlist. `apri` stops, replaces the list and plays from `inizio`
+    // (or stands paused at its start);
     // `sposta` puts the item at `da` before the item now at `a` (`a` may be
     // the length).
-    virtual QCoro::Task<> apri(QList<VoceMotore> voci, int inizio) = 0;
+    virtual QCoro::Task<> apri(QList<VoceMotore> voci, int inizio, bool suona = true) = 0;
     virtual QCoro::Task<> aggiungi(VoceMotore voce) = 0;
     virtual QCoro::Task<> rimuovi(int indice) = 0;
     virtual QCoro::Task<> sposta(int da, int a) = 0;

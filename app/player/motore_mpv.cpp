@@ -476,7 +476,7 @@ void MotoreMpv::impostaIntestazioni(const QMap<QString, QString> &intestazioni)
 
 // The playlist
 
-QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio)
+QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio, bool suona)
 {
     for (const VoceMotore &v : voci)
         impostaIntestazioni(v.intestazioni);
@@ -498,7 +498,7 @@ QCoro::Task<> MotoreMpv::apri(QList<VoceMotore> voci, int inizio)
                 inviate.append(inviaCaricamento(voci[inviate.size()]));
             co_await attendi(inviate[confermate]);
             if (++confermate == inizio + 1)
-                salta(inizio);
+                salta(inizio, suona);
         }
     } catch (const ErroreMotore &) {
         errore = std::current_exception();

@@ -23,7 +23,7 @@ public:
     explicit MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra = {}, QObject *parent = nullptr);
     ~MotoreMpv() override;
 
-    QCoro::Task<> apri(QList<VoceMotore> voci, int inizio) override;
+    QCoro::Task<> apri(QList<VoceMotore> voci, int inizio, bool suona = true) override;
     QCoro::Task<> aggiungi(VoceMotore voce) override;
     QCoro::Task<> rimuovi(int indice) override;
     QCoro::Task<> sposta(int da, int a) override;

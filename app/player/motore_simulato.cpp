@@ -15,10 +15,10 @@ QStringList MotoreSimulato::playlist() const
     return r;
 }
 
-QCoro::Task<> MotoreSimulato::apri(QList<VoceMotore> voci, int inizio)
+QCoro::Task<> MotoreSimulato::apri(QList<VoceMotore> voci, int inizio, bool suona)
 {
     _voci = std::move(voci);
-    vaiA(inizio, true);
+    vaiA(inizio, suona);
     co_return;
 }
 

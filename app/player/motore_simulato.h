@@ -17,7 +17,7 @@ class MotoreSimulato : public Motore
 public:
     explicit MotoreSimulato(std::chrono::milliseconds tic, QObject *parent = nullptr);
 
-    QCoro::Task<> apri(QList<VoceMotore> voci, int inizio) override;
+    QCoro::Task<> apri(QList<VoceMotore> voci, int inizio, bool suona = true) override;
     QCoro::Task<> aggiungi(VoceMotore voce) override;
     QCoro::Task<> rimuovi(int indice) override;
     QCoro::Task<> sposta(int da, int a) override;

@@ -72,6 +72,11 @@ QString percorsoHeartbeat()
     return u"/api/remote/heartbeat"_s;
 }
 
+QString avvisoNonArrivato(const QString &uscita)
+{
+    return u"Comando non arrivato: "_s + uscita + u" è scollegato?"_s;
+}
+
 } // namespace
 
 Telecomando::Telecomando(ServiziTelecomando servizi, TempiTelecomando tempi, QObject *parent)
@@ -90,7 +95,35 @@ Telecomando::Telecomando(ServiziTelecomando servizi, TempiTelecomando tempi, QOb
         if (_attivo)
             aggiornaDispositivi();
     });
+    _timerConferma.setSingleShot(true);
+    _timerConferma.setInterval(_tempi.attesaConferma);
+    connect(&_timerConferma, &QTimer::timeout, this, [this] {
+        if (_attivo && _s.lettore.inSpecchio())
+            _uscitaMuta(avvisoNonArrivato(_nomeUscita));
+    });
 }
+
+// Ends a take-over on every way out of it; after a stop, a new run may have
+// its own.
+struct Telecomando::PresaInCorso
+{
+    explicit PresaInCorso(Telecomando *t)
+        : telecomando(t)
+        , generazione(t->_generazione)
+    {
+        t->_prendendo = true;
+    }
+    ~PresaInCorso()
+    {
+        if (telecomando && telecomando->_generazione == generazione)
+            telecomando->_prendendo = false;
+    }
+    PresaInCorso(const PresaInCorso &) = delete;
+    PresaInCorso &operator=(const PresaInCorso &) = delete;
+
+    QPointer<Telecomando> telecomando;
+    quint64 generazione;
+};
 
 Telecomando::~Telecomando()
 {
@@ -174,6 +207,7 @@ QCoro::Task<> Telecomando::avvia(std::shared_ptr<const Api> api)
     _idDispositivo = *id;
     _nome = nome.value_or(statoRemoto::nome(QString(), _s.tv));
     _attivo = true;
+    _annunciato = false;
     _ascolti.append(connect(&_s.lettore, &Lettore::cambiato, this, &Telecomando::_suLettore));
     _ascolti.append(connect(&_s.lettore, &Lettore::tempoFineCambiato, this, &Telecomando::_suTempo));
     emit cambiato();
@@ -193,8 +227,12 @@ QCoro::Task<> Telecomando::_ciclo(quint64 g)
         }
         std::optional<QJsonObject> risposta;
         bool riuscito = false;
+        // Commands queued for this device before it started were meant for
+        // a run that is gone (it was killed, say): the first heartbeat only
+        // announces it, without waiting, and what it brings is not run.
+        const bool primo = !_annunciato;
         try {
-            risposta = co_await _heartbeat(true);
+            risposta = co_await _heartbeat(!primo);
             riuscito = true;
         } catch (const std::exception &e) {
             if (vivo)
@@ -210,7 +248,8 @@ QCoro::Task<> Telecomando::_ciclo(quint64 g)
         }
         if (riuscito) {
             _errori = 0;
-            co_await _elabora(*risposta, g);
+            _annunciato = true;
+            co_await _elabora(*risposta, g, !primo);
             // A report after a command is being prepared: sent now, the
             // heartbeat would carry the state from before the engine obeyed,
             // and the mirrors would show it.
@@ -226,7 +265,7 @@ QCoro::Task<> Telecomando::_ciclo(quint64 g)
     }
 }
 
-QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g)
+QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g, bool conComandi)
 {
     QPointer<Telecomando> vivo(this);
     const QJsonValue comandi = risposta.value(u"commands");
@@ -237,7 +276,9 @@ QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g)
     // A take-over meant for when this device was chosen, delivered after
     // another device became the output, must not make two devices play.
     const bool uscitaAltrove = uscitaNuova.isString() && uscitaNuova.toString() != _idDispositivo;
-    for (qsizetype i = 0; i < elenco.size(); ++i) {
+    if (!conComandi && !elenco.isEmpty())
+        qCInfo(logTelecomando) << "ignorati" << elenco.size() << "comandi arrivati prima dell'avvio";
+    for (qsizetype i = 0; conComandi && i < elenco.size(); ++i) {
         if (!vivo || !_attivo || _generazione != g)
             co_return;
         const QJsonValue c = elenco.at(i);
@@ -262,16 +303,39 @@ QCoro::Task<> Telecomando::_elabora(QJsonObject risposta, quint64 g)
                                               ? std::optional<QString>(uscita.toString())
                                               : std::nullopt;
         _gestisciUscita(id);
-        const QJsonValue stato = risposta.value(u"outputState");
-        if (_s.lettore.inSpecchio() && stato.isObject() && id && id == _idUscita) {
-            QString perche;
-            if (statoRemoto::valido(stato.toObject(), &perche))
-                _s.lettore.mostraRemoto(stato.toObject(), _s.trova);
-            else
-                qCWarning(logTelecomando).noquote() << "stato dell'uscita scartato:" << perche;
-        }
+        if (_s.lettore.inSpecchio() && id && id == _idUscita)
+            _mostraUscita(risposta);
     }
     emit rispostaElaborata();
+}
+
+void Telecomando::_mostraUscita(const QJsonObject &risposta)
+{
+    const QJsonValue stato = risposta.value(u"outputState");
+    QString perche;
+    if (stato.isObject() && !statoRemoto::valido(stato.toObject(), &perche)) {
+        qCWarning(logTelecomando).noquote() << "stato dell'uscita scartato:" << perche;
+    } else if (stato.isObject() && _s.lettore.mostraRemoto(stato.toObject(), _s.trova) == Specchio::Esito::mostrato) {
+        ++_statiMostrati;
+        _timerConferma.stop(); // the output is there
+    }
+    const QJsonValue inLinea = risposta.value(u"outputOnline");
+    if (inLinea == QJsonValue(false)) {
+        // Said once until the output is back; shown stopped at every answer.
+        const bool giaDetto = std::exchange(_mutaDetta, true);
+        _uscitaMuta(giaDetto ? QString() : _nomeUscita + u" non risponde: è scollegato?"_s);
+    } else if (inLinea == QJsonValue(true)) {
+        _mutaDetta = false;
+    }
+}
+
+// The output is gone or silent: the mirror must not look as if it played.
+void Telecomando::_uscitaMuta(const QString &avviso)
+{
+    _timerConferma.stop();
+    _s.lettore.uscitaSilenziosa();
+    if (!avviso.isEmpty() && _s.avvisa)
+        _s.avvisa(avviso);
 }
 
 QCoro::Task<> Telecomando::_esegui(QString azione, QJsonValue valore)
@@ -347,16 +411,21 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
         co_return;
     QPointer<Telecomando> vivo(this);
     const quint64 g = _generazione;
-    _prendendo = true;
+    const PresaInCorso presa(this);
     if (_s.lettore.inSpecchio())
         _s.lettore.smettiSpecchio(true);
     const BraniNoti noti = statoRemoto::braniNoti(ids, stato.value(u"index").toInteger(0), _s.trova);
     const QList<BranoRef> &brani = noti.brani;
+    const double p = stato.value(u"position").toDouble(0);
+    const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
+    if (!suonava && p <= 1) {
+        // A pause sent now would reach the engine before the list it opens.
+        _s.lettore.riproduciInPausa(brani, noti.da);
+        co_return;
+    }
     QElapsedTimer t0;
     t0.start();
     _s.lettore.riproduci(brani, noti.da);
-    const double p = stato.value(u"position").toDouble(0);
-    const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
     if (p > 1 && !brani.isEmpty()) {
         co_await _s.lettore.attendiPartenza();
         // Another device may have become the output meanwhile: then these
@@ -368,7 +437,6 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
     }
     if (!suonava && !_s.lettore.inSpecchio())
         _s.lettore.pausa();
-    _prendendo = false;
 }
 
 void Telecomando::_gestisciUscita(std::optional<QString> id)
@@ -380,6 +448,9 @@ void Telecomando::_gestisciUscita(std::optional<QString> id)
         return;
     }
     const std::optional<QString> prima = std::exchange(_idUscita, id);
+    ++_cambiUscita;
+    _timerConferma.stop();
+    _mutaDetta = false;
     if (id && *id != _idDispositivo) {
         _nomeUscita = uscitaSconosciuta;
         for (const Dispositivo &d : std::as_const(_dispositivi))
@@ -407,10 +478,11 @@ QCoro::Task<> Telecomando::_inviaSpinta(quint64 g)
     if (!_attivo || _generazione != g)
         co_return;
     QPointer<Telecomando> vivo(this);
+    const bool annunciato = _annunciato;
     try {
         const std::optional<QJsonObject> risposta = co_await _heartbeat(false);
         if (vivo && risposta && _attivo && _generazione == g)
-            co_await _elabora(*risposta, g);
+            co_await _elabora(*risposta, g, annunciato);
     } catch (const std::exception &e) {
         if (vivo)
             qCDebug(logTelecomando) << "stato non inviato:" << e.what();
@@ -438,6 +510,7 @@ QCoro::Task<> Telecomando::_inviaComandi()
         if (g != _generazione)
             continue;
         bool riuscito = false;
+        const quint64 visti = _statiMostrati;
         try {
             co_await _post(_api, u"/api/remote/command"_s, corpo, _tempi.limiteComando);
             riuscito = true;
@@ -445,8 +518,13 @@ QCoro::Task<> Telecomando::_inviaComandi()
             if (vivo)
                 qCInfo(logTelecomando) << "comando non arrivato:" << e.what();
         }
-        if (!riuscito && vivo && _generazione == g && _s.avvisa)
-            _s.avvisa(u"Comando non arrivato: "_s + _nomeUscita + u" è scollegato?"_s);
+        if (!vivo || _generazione != g)
+            continue;
+        if (!riuscito && _s.avvisa)
+            _s.avvisa(avvisoNonArrivato(_nomeUscita));
+        // Accepted, but only a report of the output says it is still there.
+        if (riuscito && _statiMostrati == visti && _s.lettore.inSpecchio() && !_timerConferma.isActive())
+            _timerConferma.start();
     }
     if (vivo)
         _inviando = false;
@@ -458,16 +536,19 @@ QCoro::Task<bool> Telecomando::scegliUscita(QString id)
         co_return false;
     QPointer<Telecomando> vivo(this);
     const quint64 g = _generazione;
+    quint64 cambiPrima = 0;
     try {
         if (!_s.lettore.inSpecchio()) {
             // The server hands our latest state to the new output. What the
             // answer carries is handled like any other.
+            const bool annunciato = _annunciato;
             const std::optional<QJsonObject> risposta = co_await _heartbeat(false);
             if (vivo && risposta && _generazione == g)
-                co_await _elabora(*risposta, g);
+                co_await _elabora(*risposta, g, annunciato);
         }
         if (!vivo || _generazione != g)
             co_return false;
+        cambiPrima = _cambiUscita;
         co_await _post(_api, u"/api/remote/output"_s, corpoConId(u"deviceId"_s, id), _tempi.limiteComando);
     } catch (const std::exception &e) {
         if (vivo)
@@ -476,6 +557,12 @@ QCoro::Task<bool> Telecomando::scegliUscita(QString id)
     }
     if (!vivo || _generazione != g)
         co_return false;
+    if (_cambiUscita != cambiPrima) {
+        // Another output was learnt while the choice was on its way: it may
+        // be the newer one. The server's next answer says which it holds.
+        _spingi();
+        co_return true;
+    }
     _gestisciUscita(id);
     co_return true;
 }
@@ -539,6 +626,7 @@ QCoro::Task<> Telecomando::ferma()
 {
     ++_generazione;
     _timerSpinta.stop();
+    _timerConferma.stop();
     const std::shared_ptr<const Api> vecchia = std::exchange(_api, nullptr);
     const bool eraAttivo = std::exchange(_attivo, false);
     if (eraAttivo) {
@@ -555,6 +643,8 @@ QCoro::Task<> Telecomando::ferma()
     _ultimaCoda.reset();
     _errori = 0;
     _prendendo = false;
+    _annunciato = false;
+    _mutaDetta = false;
     emit cambiato();
     if (eraAttivo && vecchia)
         co_await _bye(vecchia, _idDispositivo);

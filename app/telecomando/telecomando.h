@@ -34,6 +34,9 @@ struct TempiTelecomando
     std::chrono::milliseconds ritardoSpinta{250};
     std::chrono::milliseconds passoRitardo{3000};   // after n failed heartbeats, n times this
     std::chrono::milliseconds massimoRitardo{30000};
+    // A command the server accepted is followed by a report of the output
+    // within this, or the output is taken for gone.
+    std::chrono::milliseconds attesaConferma{4000};
 };
 
 struct ServiziTelecomando
@@ -83,6 +86,7 @@ public:
     const std::optional<QString> &idUscita() const { return _idUscita; }
     QString idUscitaQml() const { return _idUscita.value_or(QString()); }
     QString nomeUscita() const override { return _nomeUscita; }
+    QString dispositivoUscita() const override { return idUscitaQml(); }
     QVariantList dispositiviQml() const;
     int errori() const { return _errori; }
 
@@ -97,7 +101,11 @@ private:
     QCoro::Task<std::optional<QJsonObject>> _heartbeat(bool attesa);
     QByteArray _corpoHeartbeat(bool attesa) const;
     QCoro::Task<> _ciclo(quint64 g);
-    QCoro::Task<> _elabora(QJsonObject risposta, quint64 g);
+    // `conComandi` false: the answer to a heartbeat sent before this run
+    // announced itself, whose commands were meant for an earlier run.
+    QCoro::Task<> _elabora(QJsonObject risposta, quint64 g, bool conComandi = true);
+    void _mostraUscita(const QJsonObject &risposta);
+    void _uscitaMuta(const QString &avviso);
     QCoro::Task<> _esegui(QString azione, QJsonValue valore);
     void _eseguiSubito(const QString &azione, const QJsonValue &valore);
     void _suonaBrani(const QJsonObject &valore);
@@ -132,6 +140,12 @@ private:
     double _posRif = 0;
     std::int64_t _istanteRif = 0;
     bool _prendendo = false;
+    bool _annunciato = false; // this run's first heartbeat was answered
+    quint64 _cambiUscita = 0; // advances whenever `idUscita` changes
+    QTimer _timerConferma;    // a command accepted, no report of the output since
+    bool _mutaDetta = false;  // the user was told the output is offline
+    quint64 _statiMostrati = 0; // reports of the output shown so far
+    struct PresaInCorso;
     QList<QMetaObject::Connection> _ascolti;
     QList<std::pair<quint64, QByteArray>> _comandi; // waiting to be sent, with the generation they belong to
     bool _inviando = false;

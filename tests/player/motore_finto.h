@@ -21,7 +21,7 @@ public:
 
     bool apriFallisce = false;
 
-    QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio) override
+    QCoro::Task<> apri(QList<VoceMotore> elenco, int inizio, bool suona = true) override
     {
         if (apriFallisce)
             throw ErroreMotore("apertura rifiutata");
@@ -33,7 +33,7 @@ public:
             intestazioni = v.intestazioni;
         }
         corrente = inizio;
-        comandi << QStringLiteral("apri %1").arg(inizio);
+        comandi << QStringLiteral("apri %1").arg(inizio) + (suona ? QString() : QStringLiteral(" in pausa"));
         co_return;
     }
     QCoro::Task<> aggiungi(VoceMotore v) override

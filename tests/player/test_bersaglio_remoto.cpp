@@ -42,9 +42,9 @@ struct InSpecchio : ConMotore
                 return b;
         return nullptr;
     }
-    void mostra(const QJsonObject &stato)
+    Specchio::Esito mostra(const QJsonObject &stato)
     {
-        lettore.mostraRemoto(stato, [this](const QString &id) { return trova(id); });
+        return lettore.mostraRemoto(stato, [this](const QString &id) { return trova(id); });
     }
 };
 
@@ -237,6 +237,57 @@ TEST(Specchio, RiproduciMandaUnaFinestraDiBraniDelServer)
         b->percorso = u"/m/"_s + b->id;
     s.lettore.riproduci(locali, 0);
     EXPECT_TRUE(s.uscita.comandi.isEmpty()) << "local files cannot play elsewhere";
+}
+
+// A held heartbeat brings back what the output last said, however old, and
+// a report made before the output heard a command may arrive after it: only
+// a report newer than both replaces what is shown.
+TEST(Specchio, UnoStatoNonPiuNuovoNonTornaIndietro)
+{
+    using Esito = Specchio::Esito;
+    InSpecchio s;
+    s.lettore.diventaSpecchio(&s.uscita);
+    const auto stato = [&](bool suona, qint64 at) {
+        return QJsonObject{{u"queue"_s, elenco({"1", "2"})}, {u"trackId"_s, u"1"_s}, {u"isPlaying"_s, suona},
+                           {u"position"_s, 10.0}, {u"at"_s, at}};
+    };
+    // The output's clock runs 5 s ahead of ours; the first report took 20 ms to come.
+    const qint64 avanti = 5'000;
+    ASSERT_EQ(s.mostra(stato(true, s.ora + avanti - 20)), Esito::mostrato);
+    s.ora += 1'000;
+    ASSERT_EQ(s.mostra(stato(true, s.ora + avanti - 2)), Esito::mostrato);
+    s.ora += 100;
+    s.lettore.pausa();
+    ASSERT_FALSE(s.lettore.staSuonando());
+    EXPECT_EQ(s.mostra(stato(true, s.ora + avanti - 102)), Esito::vecchio) << "the same report again";
+    EXPECT_EQ(s.mostra(stato(true, s.ora + avanti - 500)), Esito::vecchio);
+    EXPECT_EQ(s.mostra(stato(true, s.ora + avanti - 50)), Esito::anteriore) << "made before the pause reached it";
+    EXPECT_FALSE(s.lettore.staSuonando()) << "the guess stands";
+    s.ora += 30;
+    EXPECT_EQ(s.mostra(stato(false, s.ora + avanti - 5)), Esito::mostrato);
+    EXPECT_FALSE(s.lettore.staSuonando());
+    EXPECT_EQ(s.mostra(stato(true, s.ora + avanti)), Esito::mostrato) << "played again from there";
+    EXPECT_TRUE(s.lettore.staSuonando());
+
+    // Another output keeps another clock.
+    s.uscita.dispositivo = u"dev_cucina"_s;
+    EXPECT_EQ(s.mostra(stato(false, s.ora - 60'000)), Esito::mostrato);
+    EXPECT_FALSE(s.lettore.staSuonando());
+    // So does the same output in a new mirror.
+    s.lettore.smettiSpecchio();
+    s.lettore.diventaSpecchio(&s.uscita);
+    EXPECT_EQ(s.mostra(stato(true, s.ora - 90'000)), Esito::mostrato);
+    EXPECT_EQ(s.mostra(QJsonObject{{u"queue"_s, elenco({"3"})}, {u"trackId"_s, u"3"_s}}), Esito::mostrato)
+        << "no time: shown";
+
+    // Gone silent: stopped where the estimate stood, and it stays there.
+    s.mostra(stato(true, s.ora - 4'000));
+    s.lettore.uscitaSilenziosa();
+    EXPECT_FALSE(s.lettore.staSuonando());
+    EXPECT_DOUBLE_EQ(s.lettore.tempoFine(), 14);
+    s.ora += 30'000;
+    aspettaUnGiro();
+    EXPECT_DOUBLE_EQ(s.lettore.tempoFine(), 14);
 }
 
 // Emptied while mirroring: the restored queue is opened again at the next play.

@@ -13,7 +13,9 @@ namespace prova {
 struct UscitaRegistrata : UscitaRemota
 {
     QStringList comandi;
+    QString dispositivo = QStringLiteral("dev_salotto");
     QString nomeUscita() const override { return QStringLiteral("Salotto"); }
+    QString dispositivoUscita() const override { return dispositivo; }
     void comanda(const QString &azione, const QJsonValue &valore) override
     {
         comandi << (valore.isNull() ? azione

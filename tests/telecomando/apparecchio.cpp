@@ -19,24 +19,23 @@ QString musicaDiPresenza()
     return cartella.path();
 }
 
-namespace {
-TempiLettore tempiLettore()
+TempiLettore Apparecchio::tempiLettoreBrevi()
 {
     TempiLettore t;
     t.attesaRiposo = std::chrono::milliseconds(50);
     return t;
 }
-} // namespace
 
 TempiTelecomando Apparecchio::tempiBrevi()
 {
     TempiTelecomando t;
     t.ritardoSpinta = std::chrono::milliseconds(20);
     t.limiteCiclo = std::chrono::milliseconds(10000);
+    t.attesaConferma = std::chrono::milliseconds(2000);
     return t;
 }
 
-Apparecchio::Apparecchio(std::shared_ptr<const Api> api_, TempiTelecomando tempi)
+Apparecchio::Apparecchio(std::shared_ptr<const Api> api_, TempiTelecomando tempi, TempiLettore tempiLettore)
     : api(std::move(api_))
     , archivio(cartella.filePath(u"impostazioni.json"_s), {})
     , libreria(aspetta(api->brani()))
@@ -46,7 +45,7 @@ Apparecchio::Apparecchio(std::shared_ptr<const Api> api_, TempiTelecomando tempi
               motore = m.get();
               return m;
           },
-          tempiLettore())
+          tempiLettore)
 {
     std::sort(libreria.begin(), libreria.end(), [](const BranoRef &a, const BranoRef &b) { return a->traccia < b->traccia; });
     aspetta(lettore.collega(api));

@@ -18,9 +18,11 @@ QString musicaDiPresenza();
 
 struct Apparecchio
 {
-    explicit Apparecchio(std::shared_ptr<const Api> api, TempiTelecomando tempi = tempiBrevi());
+    explicit Apparecchio(std::shared_ptr<const Api> api, TempiTelecomando tempi = tempiBrevi(),
+                         TempiLettore tempiLettore = tempiLettoreBrevi());
 
     static TempiTelecomando tempiBrevi();
+    static TempiLettore tempiLettoreBrevi();
 
     BranoRef trova(const QString &id) const;
     // Asks for the device list until `condizione` holds on it.

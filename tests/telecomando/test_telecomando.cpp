@@ -9,6 +9,7 @@
 #include "server_di_prova.h"
 #include "testi_leggibili.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ ServerDiProva::Opzioni opzioniServer()
 {
     ServerDiProva::Opzioni o;
     o.musica = prova::musicaDiPresenza();
-    o.presenzaRemota = 2; // a device that holds no heartbeat is offline after this
+    o.presenzaRemota = 3; // a device that holds no heartbeat is offline after this
     return o;
 }
 
@@ -73,6 +74,14 @@ struct DueDispositivi : ::testing::Test
         ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(a.telecomando->idDispositivo())));
         ASSERT_TRUE(b.lettore.inSpecchio());
         ASSERT_TRUE(aspettaFinche([&] { return ids(b.lettore.coda()) == ids(a.lettore.coda()); }, 5s));
+    }
+
+    // Once the output has gone: what it said before reached the mirror, and
+    // the mirror's held heartbeat was answered with nothing newer.
+    bool dopoLUltimaNotizia()
+    {
+        QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
+        return aspettaFinche([&] { return elaborate.size() >= 2; }, 5s);
     }
 
     // The mirror shows what the output last reported. The output reports
@@ -285,6 +294,197 @@ TEST_F(DueDispositivi, RisposteStraneNonToccanoLoSpecchio)
     server.togliGuasti();
     EXPECT_TRUE(aspettaFinche([&] { return ids(b.lettore.coda()) == buona && b.lettore.indice() == indice; }, 5s))
         << "the next good report is shown";
+}
+
+// An output killed and started again under its id finds the commands sent to
+// it meanwhile: they were for the run that died.
+TEST_F(DueDispositivi, RiavviatoNonEsegueIComandiDiPrima)
+{
+    bSpecchiaA();
+    const QString idA = a.telecomando->idDispositivo();
+    a.telecomando.reset(); // killed: no goodbye, still online for the server
+    // Once the heartbeat it left held is over, what is sent stays queued.
+    ASSERT_TRUE(dopoLUltimaNotizia());
+    b.lettore.impostaVolume(0.3);
+    b.lettore.riproduci(b.libreria.mid(0, 2), 1);
+    QTest::qWait(400); // both accepted (the volume leaves once the slider rests)
+    ASSERT_TRUE(b.avvisi.isEmpty()) << b.avvisi.join(u" | ").toStdString();
+
+    Apparecchio riavviato{std::make_shared<Api>(token, server.url())};
+    aspetta(riavviato.archivio.scrivi(u"dispositivo"_s, idA));
+    QSignalSpy elaborate(riavviato.telecomando.get(), &Telecomando::rispostaElaborata);
+    aspetta(riavviato.telecomando->avvia(riavviato.api));
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 3; }, 5s));
+    EXPECT_TRUE(riavviato.lettore.coda().isEmpty()) << ids(riavviato.lettore.coda()).join(u',').toStdString();
+    EXPECT_DOUBLE_EQ(riavviato.lettore.volume(), 0.8);
+    EXPECT_TRUE(riavviato.lettore.playlistMpv().isEmpty());
+
+    // Commands sent once it is back are its own.
+    b.lettore.impostaVolume(0.5);
+    EXPECT_TRUE(aspettaFinche([&] { return riavviato.lettore.volume() == 0.5; }, 5s));
+    aspetta(riavviato.telecomando->ferma());
+}
+
+// A killed output: what the server last heard from it comes back with every
+// held heartbeat, and must not undo the user's pause.
+TEST_F(DueDispositivi, LUscitaMortaNonTornaASuonare)
+{
+    bSpecchiaA();
+    a.telecomando.reset();
+    ASSERT_TRUE(dopoLUltimaNotizia());
+    b.lettore.pausa();
+    bool risuona = false;
+    QObject ascolto; // goes before the player stops mirroring at the end
+    QObject::connect(&b.lettore, &Lettore::cambiato, &ascolto, [&] { risuona = risuona || b.lettore.staSuonando(); });
+    QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 2; }, 5s)) << "two held heartbeats answered";
+    EXPECT_FALSE(risuona);
+    EXPECT_FALSE(b.lettore.staSuonando());
+}
+
+// A command the server accepted for an output that went silent: after a
+// while without its report, the mirror stops and says so.
+TEST_F(DueDispositivi, ComandoSenzaRispostaDellUscita)
+{
+    bSpecchiaA();
+    a.telecomando.reset();
+    ASSERT_TRUE(dopoLUltimaNotizia());
+    const int indice = b.lettore.indice();
+    b.lettore.avanti();
+    ASSERT_TRUE(b.lettore.staSuonando());
+    ASSERT_EQ(b.lettore.indice(), indice + 1);
+    ASSERT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
+    EXPECT_EQ(b.avvisi, QStringList{u"Comando non arrivato: Salotto è scollegato?"_s});
+    EXPECT_FALSE(b.lettore.staSuonando());
+    const double fermo = b.lettore.tempoFine();
+    QTest::qWait(600); // past a tick of the mirror's clock
+    EXPECT_EQ(b.lettore.tempoFine(), fermo) << "the position no longer runs";
+    EXPECT_TRUE(b.lettore.inSpecchio());
+}
+
+// The server says the output is offline: the mirror stops and tells the user
+// once, not with every answer.
+TEST_F(DueDispositivi, UscitaFuoriLineaDettaUnaVolta)
+{
+    bSpecchiaA();
+    const QString uscita = a.telecomando->idDispositivo();
+    a.telecomando.reset();
+    const auto risposta = [&](bool inLinea) {
+        const QJsonObject stato{{u"queue"_s, QJsonArray{b.libreria.value(1)->id}}, {u"index"_s, 0},
+                                {u"trackId"_s, b.libreria.value(1)->id}, {u"isPlaying"_s, true},
+                                {u"position"_s, 5.0}, {u"at"_s, QDateTime::currentMSecsSinceEpoch() + 1000}};
+        const QJsonObject r{{u"outputDeviceId"_s, uscita}, {u"outputOnline"_s, inLinea}, {u"outputState"_s, stato}};
+        return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
+    };
+    const auto guasto = [&](bool inLinea, int volte) {
+        server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                                  {u"stato"_s, 200},
+                                  {u"corpo"_s, risposta(inLinea)},
+                                  {u"volte"_s, volte}});
+    };
+    QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
+    guasto(false, -1);
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 6; }, 5s));
+    EXPECT_EQ(b.avvisi, QStringList{u"Salotto non risponde: è scollegato?"_s});
+    EXPECT_FALSE(b.lettore.staSuonando()) << "even when its last report said it played";
+    const double fermo = b.lettore.tempoFine();
+    QTest::qWait(600);
+    EXPECT_EQ(b.lettore.tempoFine(), fermo);
+
+    // Back online, then gone again: told again.
+    server.togliGuasti();
+    guasto(true, 1);
+    guasto(false, -1);
+    EXPECT_TRUE(aspettaFinche([&] { return b.avvisi.size() >= 2; }, 5s)) << b.avvisi.join(u" | ").toStdString();
+    server.togliGuasti();
+}
+
+// Taking over a playback paused near its start leaves it paused here.
+TEST_F(DueDispositivi, PresaDiUnaPausaVicinoAllInizio)
+{
+    bSpecchiaA();
+    a.lettore.vaiASecondi(0.3);
+    a.lettore.pausa();
+    ASSERT_TRUE(aspettaFinche([&] { return !a.lettore.staSuonando() && !b.lettore.staSuonando(); }, 5s));
+    ASSERT_LE(a.lettore.tempoFine(), 1.0) << "no seek in this take-over";
+    const QString brano = a.lettore.corrente()->id;
+
+    ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(b.telecomando->idDispositivo())));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == 4; }, 5s));
+    EXPECT_EQ(b.lettore.corrente()->id, brano);
+    EXPECT_FALSE(aspettaFinche([&] { return b.lettore.staSuonando() || b.lettore.tempoFine() > 0.5; }, 1500ms))
+        << "it played from " << b.lettore.tempoFine();
+    EXPECT_FALSE(b.lettore.inSpecchio());
+    b.lettore.riprendi();
+    EXPECT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > 0.2; }, 5s))
+        << "it plays from there when asked";
+}
+
+// A choice of output answered after another output was learnt must not undo it.
+TEST_F(DueDispositivi, SceltaSuperataNonVince)
+{
+    bSpecchiaA();
+    const QString terzo = u"dev_terzo000000000"_s;
+    QStringList uscite;
+    QObject ascolto;
+    QObject::connect(b.telecomando.get(), &Telecomando::cambiato, &ascolto, [&] {
+        if (uscite.isEmpty() || uscite.last() != b.telecomando->idUscitaQml())
+            uscite << b.telecomando->idUscitaQml();
+    });
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/output"_s}, {u"ritardoMs"_s, 1500}, {u"volte"_s, 1}});
+    auto scelta = b.telecomando->scegliUscita(b.telecomando->idDispositivo());
+    server.guasto(QJsonObject{
+        {u"prefisso"_s, u"/api/remote/heartbeat"_s},
+        {u"stato"_s, 200},
+        {u"corpo"_s, QString::fromUtf8(QJsonDocument(QJsonObject{{u"outputDeviceId"_s, terzo}}).toJson(QJsonDocument::Compact))}});
+    ASSERT_TRUE(aspettaFinche([&] { return b.telecomando->idUscita() == terzo; }, 5s));
+    EXPECT_TRUE(aspetta(std::move(scelta)));
+    EXPECT_FALSE(uscite.contains(b.telecomando->idDispositivo())) << uscite.join(u", ").toStdString();
+    server.togliGuasti();
+}
+
+// A take-over cut short because another device became the output meanwhile
+// leaves nothing behind: when that output goes, the queue from before comes back.
+TEST(Presenza, PresaInterrottaNonResta)
+{
+    ServerDiProva server{opzioniServer()};
+    TempiLettore tempiLettore = Apparecchio::tempiLettoreBrevi();
+    tempiLettore.limitePartenza = 300ms; // the engine, paused by the mirror, never starts
+    Apparecchio d{std::make_shared<Api>(server.token(), server.url()), Apparecchio::tempiBrevi(), tempiLettore};
+    QSignalSpy elaborate(d.telecomando.get(), &Telecomando::rispostaElaborata);
+    aspetta(d.telecomando->avvia(d.api));
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 2; }, 5s));
+
+    const QStringList presi = ids(d.libreria.mid(0, 3));
+    const QJsonObject presa{{u"action"_s, u"take_over"_s},
+                            {u"value"_s, QJsonObject{{u"queue"_s, QJsonArray::fromStringList(presi)},
+                                                     {u"index"_s, 0},
+                                                     {u"position"_s, 5.0},
+                                                     {u"isPlaying"_s, true}}}};
+    const QJsonObject altrove{
+        {u"outputDeviceId"_s, u"dev_altro0000000000"_s},
+        {u"outputState"_s, QJsonObject{{u"queue"_s, QJsonArray{d.libreria[3]->id, d.libreria[4]->id}},
+                                       {u"index"_s, 0},
+                                       {u"trackId"_s, d.libreria[3]->id},
+                                       {u"isPlaying"_s, false},
+                                       {u"position"_s, 0.0},
+                                       {u"at"_s, QDateTime::currentMSecsSinceEpoch()}}}};
+    const auto corpo = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                              {u"stato"_s, 200},
+                              {u"corpo"_s, corpo(QJsonObject{{u"commands"_s, QJsonArray{presa}}})},
+                              {u"volte"_s, 1}});
+    // The report that starting the take-over makes is answered: another device plays.
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s}, {u"stato"_s, 200}, {u"corpo"_s, corpo(altrove)}});
+    ASSERT_TRUE(aspettaFinche([&] { return d.lettore.inSpecchio() && d.lettore.coda().size() == 2; }, 5s));
+    const qsizetype prima = elaborate.size();
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() > prima + 1; }, 5s)) << "the take-over gave up";
+
+    server.togliGuasti(); // the real server knows no output
+    ASSERT_TRUE(aspettaFinche([&] { return !d.lettore.inSpecchio(); }, 5s));
+    EXPECT_FALSE(d.telecomando->idUscita());
+    EXPECT_EQ(ids(d.lettore.coda()), presi) << ids(d.lettore.coda()).join(u',').toStdString();
+    aspetta(d.telecomando->ferma());
 }
 
 // A take-over delivered while another device is the output would make two
