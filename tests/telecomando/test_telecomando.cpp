@@ -5,6 +5,7 @@
 #include "asincrono/prossimo_segnale.h"
 #include "player/audio_account.h"
 
+#include "../server/dispositivo_remoto.h"
 #include "attese.h"
 #include "server_di_prova.h"
 #include "testi_leggibili.h"
@@ -201,6 +202,10 @@ TEST_F(DueDispositivi, ComandoAUnUscitaSparitaSenzaSaluto)
     const QString idA = a.telecomando->idDispositivo();
     a.telecomando.reset(); // gone without a goodbye
     EXPECT_TRUE(b.vede(idA, false));
+    EXPECT_TRUE(aspettaFinche([&] { return b.avvisi.contains(u"Salotto non risponde: è scollegato?"_s); }, 5s))
+        << "told before any press";
+    EXPECT_FALSE(b.lettore.staSuonando());
+    b.avvisi.clear();
     b.lettore.playPausa();
     EXPECT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
     EXPECT_EQ(b.avvisi.value(0), u"Comando non arrivato: Salotto è scollegato?");
@@ -296,19 +301,25 @@ TEST_F(DueDispositivi, RisposteStraneNonToccanoLoSpecchio)
         << "the next good report is shown";
 }
 
-// An output killed and started again under its id finds the commands sent to
-// it meanwhile: they were for the run that died.
+// An output killed and started again under its id may be handed commands
+// sent to it meanwhile (this server drops them, another may not): they were
+// for the run that died.
 TEST_F(DueDispositivi, RiavviatoNonEsegueIComandiDiPrima)
 {
     bSpecchiaA();
     const QString idA = a.telecomando->idDispositivo();
-    a.telecomando.reset(); // killed: no goodbye, still online for the server
-    // Once the heartbeat it left held is over, what is sent stays queued.
-    ASSERT_TRUE(dopoLUltimaNotizia());
-    b.lettore.impostaVolume(0.3);
-    b.lettore.riproduci(b.libreria.mid(0, 2), 1);
-    QTest::qWait(400); // both accepted (the volume leaves once the slider rests)
-    ASSERT_TRUE(b.avvisi.isEmpty()) << b.avvisi.join(u" | ").toStdString();
+    const QStringList coda = ids(b.lettore.coda());
+    a.telecomando.reset(); // killed: no goodbye
+    aspetta(b.telecomando->ferma());
+    const QJsonArray vecchi{QJsonObject{{u"action"_s, u"volume"_s}, {u"value"_s, 30}},
+                            QJsonObject{{u"action"_s, u"play_tracks"_s},
+                                        {u"value"_s, QJsonObject{{u"trackIds"_s, QJsonArray::fromStringList(coda)},
+                                                                 {u"startIndex"_s, 1}}}}};
+    const QJsonObject risposta{{u"commands"_s, vecchi}, {u"outputDeviceId"_s, idA}};
+    server.guasto(QJsonObject{{u"prefisso"_s, u"/api/remote/heartbeat"_s},
+                              {u"stato"_s, 200},
+                              {u"corpo"_s, QString::fromUtf8(QJsonDocument(risposta).toJson(QJsonDocument::Compact))},
+                              {u"volte"_s, 1}});
 
     Apparecchio riavviato{std::make_shared<Api>(token, server.url())};
     aspetta(riavviato.archivio.scrivi(u"dispositivo"_s, idA));
@@ -320,6 +331,8 @@ TEST_F(DueDispositivi, RiavviatoNonEsegueIComandiDiPrima)
     EXPECT_TRUE(riavviato.lettore.playlistMpv().isEmpty());
 
     // Commands sent once it is back are its own.
+    aspetta(b.telecomando->avvia(b.api));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.inSpecchio(); }, 5s));
     b.lettore.impostaVolume(0.5);
     EXPECT_TRUE(aspettaFinche([&] { return riavviato.lettore.volume() == 0.5; }, 5s));
     aspetta(riavviato.telecomando->ferma());
@@ -342,19 +355,31 @@ TEST_F(DueDispositivi, LUscitaMortaNonTornaASuonare)
     EXPECT_FALSE(b.lettore.staSuonando());
 }
 
-// A command the server accepted for an output that went silent: after a
-// while without its report, the mirror stops and says so.
+// An output that hangs: its heartbeats still come, with the same old report,
+// but it runs nothing. After a while without a newer report, the mirror
+// stops and says so.
 TEST_F(DueDispositivi, ComandoSenzaRispostaDellUscita)
 {
-    bSpecchiaA();
+    const QString idA = a.telecomando->idDispositivo();
+    a.lettore.riproduci(a.libreria.mid(1), 0);
+    ASSERT_TRUE(aspettaFinche([&] { return a.lettore.staSuonando(); }, 5s));
     a.telecomando.reset();
-    ASSERT_TRUE(dopoLUltimaNotizia());
-    const int indice = b.lettore.indice();
+    ASSERT_TRUE(b.vede(idA, false)) << "its held heartbeat closed";
+    const remoto::Dispositivo appeso(server.url(), token, idA.toStdString());
+    const QJsonObject ultimo = remoto::stato(ids(a.lettore.coda()), true, 1);
+    QTimer battiti;
+    QObject::connect(&battiti, &QTimer::timeout, [&] { appeso.battito(ultimo); });
+    battiti.start(200);
+    ASSERT_EQ(appeso.battito(ultimo).stato, 200);
+    ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(idA)));
+    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando(); }, 5s));
+
     b.lettore.avanti();
     ASSERT_TRUE(b.lettore.staSuonando());
-    ASSERT_EQ(b.lettore.indice(), indice + 1);
     ASSERT_TRUE(aspettaFinche([&] { return !b.avvisi.isEmpty(); }, 5s));
-    EXPECT_EQ(b.avvisi, QStringList{u"Comando non arrivato: Salotto è scollegato?"_s});
+    ASSERT_EQ(b.avvisi.size(), 1);
+    EXPECT_TRUE(b.avvisi[0].startsWith(u"Comando non arrivato: ") && b.avvisi[0].endsWith(u" è scollegato?"))
+        << b.avvisi[0].toStdString();
     EXPECT_FALSE(b.lettore.staSuonando());
     const double fermo = b.lettore.tempoFine();
     QTest::qWait(600); // past a tick of the mirror's clock
