@@ -236,6 +236,8 @@ void noveDispositivi(prova::ServerDiProva &server)
     QElapsedTimer t;
     t.start();
     const bool scelta = aspetta(nono.telecomando->scegliUscita(uscitaMia.telecomando->idDispositivo()), 30s);
+    if (!scelta)
+        std::printf("  scelta dell'uscita rifiutata\n");
     stampa("il nono sceglie il primo come uscita: lo mostra in riproduzione",
            scelta ? finche([&] { return nono.lettore.staSuonando(); }, 60s) : std::nullopt);
     aspettaFinche([] { return false; }, 2s);
@@ -269,7 +271,11 @@ int main(int argc, char **argv)
     o.musica = prova::musicaDiPresenza();
     o.attesaRemota = 25;
     prova::ServerDiProva server(o);
-    morteDellUscita(server, server.token());
-    noveDispositivi(server);
+    // A scenario's name runs that one alone.
+    const QString sola = argomenti.value(1);
+    if (sola.isEmpty() || sola == u"uscita")
+        morteDellUscita(server, server.token());
+    if (sola.isEmpty() || sola == u"nove")
+        noveDispositivi(server);
     return 0;
 }
