@@ -38,16 +38,26 @@ void DaRiproduciAllaPrimaPosizione(benchmark::State &stato, bool conRinvio)
     prova::aspetta(lettore.collega(api));
     qint64 posizione = -1;
     QObject::connect(lettore.motore(), &Motore::posizione, [&](qint64 ms, double) { posizione = ms; });
+    // The item loaded and playing: the position event lags behind that.
+    QElapsedTimer t;
+    double caricato = 0;
+    QObject::connect(lettore.motore(), &Motore::suonando, [&](bool attivo) {
+        if (attivo && caricato == 0)
+            caricato = double(t.nsecsElapsed()) / 1e6;
+    });
+    double caricamenti = 0;
     int volta = 0;
     for (auto _ : stato) {
         posizione = -1;
-        QElapsedTimer t;
+        caricato = 0;
         t.start();
         lettore.riproduci(brani, (volta++ * 7919) % int(brani.size()));
         if (!prova::aspettaFinche([&] { return posizione > 0; }, std::chrono::seconds(10)))
             stato.SkipWithError("nessuna posizione");
         stato.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        caricamenti += caricato;
     }
+    stato.counters["caricato_ms"] = caricamenti / double(stato.iterations());
 }
 
 // A local file, so only the binding and the engine are measured; each
