@@ -46,7 +46,6 @@ TEST(RinviiMpv, IlTokenNonSegueUnRinvioFuoriDalServer)
             }, std::chrono::seconds(10)));
             EXPECT_TRUE(senzaToken(altro));
             EXPECT_EQ(b.lettore->avviso(), nonApre) << "a failed track";
-
         }
     }
 }
