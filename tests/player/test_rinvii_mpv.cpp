@@ -12,6 +12,7 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using prova::aspetta;
 using prova::aspettaFinche;
 using prova::Banco;
 
@@ -46,6 +47,7 @@ TEST(RinviiMpv, IlTokenNonSegueUnRinvioFuoriDalServer)
             }, std::chrono::seconds(10)));
             EXPECT_TRUE(senzaToken(altro));
             EXPECT_EQ(b.lettore->avviso(), nonApre) << "a failed track";
+            aspetta(b.lettore->svuota()); // the recovery it started ends with the engine's replies
         }
     }
 }
