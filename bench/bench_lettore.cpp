@@ -1,5 +1,7 @@
 // From riproduci to the first position the engine reports, streaming from
-// ondalia-server on loopback; and from opening a long queue in the engine to
+// ondalia-server on loopback, also when every stream redirects within the
+// server (the engine follows no redirect: our client finds where it leads);
+// and from opening a long queue in the engine to
 // its first position (null audio output, real time).
 #include "player/lettore.h"
 #include "player/motore_mpv.h"
@@ -8,6 +10,7 @@
 #include "libreria_di_prova.h"
 #include "server_di_prova.h"
 
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <QCoreApplication>
@@ -17,11 +20,16 @@
 
 namespace {
 
-void DaRiproduciAllaPrimaPosizione(benchmark::State &stato)
+void DaRiproduciAllaPrimaPosizione(benchmark::State &stato, bool conRinvio)
 {
     prova::ServerDiProva server;
     const auto api = std::make_shared<Api>(server.token(), server.url());
     const QList<BranoRef> libreria = prova::aspetta(api->brani());
+    // Every track but the first redirects to the first.
+    for (qsizetype i = 1; conRinvio && i < libreria.size(); ++i)
+        server.guasto({{QStringLiteral("prefisso"), QStringLiteral("/api/library/stream/") + libreria[i]->id},
+                       {QStringLiteral("stato"), 302},
+                       {QStringLiteral("posizione"), QStringLiteral("/api/library/stream/") + libreria[0]->id}});
     // A queue of range(0) entries, the library's tracks over and over.
     QList<BranoRef> brani;
     for (int i = 0; i < stato.range(0); ++i)
@@ -30,16 +38,26 @@ void DaRiproduciAllaPrimaPosizione(benchmark::State &stato)
     prova::aspetta(lettore.collega(api));
     qint64 posizione = -1;
     QObject::connect(lettore.motore(), &Motore::posizione, [&](qint64 ms, double) { posizione = ms; });
+    // The item loaded and playing: the position event lags behind that.
+    QElapsedTimer t;
+    double caricato = 0;
+    QObject::connect(lettore.motore(), &Motore::suonando, [&](bool attivo) {
+        if (attivo && caricato == 0)
+            caricato = double(t.nsecsElapsed()) / 1e6;
+    });
+    double caricamenti = 0;
     int volta = 0;
     for (auto _ : stato) {
         posizione = -1;
-        QElapsedTimer t;
+        caricato = 0;
         t.start();
         lettore.riproduci(brani, (volta++ * 7919) % int(brani.size()));
         if (!prova::aspettaFinche([&] { return posizione > 0; }, std::chrono::seconds(10)))
             stato.SkipWithError("nessuna posizione");
         stato.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        caricamenti += caricato;
     }
+    stato.counters["caricato_ms"] = caricamenti / double(stato.iterations());
 }
 
 // A local file, so only the binding and the engine are measured; each
@@ -73,7 +91,8 @@ void DaApriAllaPrimaPosizione(benchmark::State &stato)
 
 } // namespace
 
-BENCHMARK(DaRiproduciAllaPrimaPosizione)->Arg(30)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(DaRiproduciAllaPrimaPosizione, diretto, false)->Arg(30)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(DaRiproduciAllaPrimaPosizione, con_rinvio, true)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(DaApriAllaPrimaPosizione)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)

@@ -1,6 +1,8 @@
 #include "player/motore_mpv.h"
 
+#include "api/trasporto_http.h"
 #include "asincrono/prossimo_segnale.h"
+#include "player/rinvio_flusso.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
@@ -17,6 +19,7 @@ extern "C" {
 #include <clocale>
 #include <deque>
 #include <exception>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +47,7 @@ constexpr char esclusivo[] = "audio-exclusive";
 constexpr char intestazioniHttp[] = "http-header-fields";
 constexpr char playlist[] = "playlist";
 constexpr char percorso[] = "path";
+constexpr char indirizzoAperto[] = "stream-open-filename";
 // Values
 constexpr char fineOgniVoce[] = "always";
 constexpr char fineUltimaVoce[] = "yes";
@@ -80,6 +84,7 @@ constexpr char canali[] = "channels";
 constexpr char canaliLeggibili[] = "hr-channels";
 // Hooks
 constexpr char alCaricamento[] = "on_load";
+constexpr char aperturaFallita[] = "on_load_fail";
 // Log messages
 constexpr char livelloRegistro[] = "warn";
 constexpr char livelloErrore[] = "error";
@@ -87,6 +92,10 @@ const QStringList prefissiDiErrore{u"file"_s, u"cplayer"_s, u"stream"_s, u"vd"_s
 constexpr auto prefissoRete = u"ffmpeg";
 constexpr auto testoRete = u"tcp:";
 constexpr auto prefissoGiocatore = u"cplayer";
+constexpr auto prefissoFlusso = u"stream";
+constexpr auto nonAperto = u"Failed to open ";
+// ffmpeg's lines that give the reason an address did not open.
+const QStringList causeDiRete{u"http:"_s, u"tcp:"_s, u"tls:"_s};
 // libmpv drops a hook whose event did not fit in a full queue.
 constexpr auto agganciTolto = u"Sending hook command failed";
 // libavfilter
@@ -107,12 +116,16 @@ enum Osservata : quint64 {
     oDispositivo,
     oRiposo,
     oAggancio,
+    oAggancioFallito,
     oPrimaRisposta = 100, // replies to commands from here on
 };
 
 // libmpv holds about a thousand pending replies: more items than this are
 // never in flight at once.
 constexpr qsizetype caricamentiInVolo = 200;
+
+// As long as the engine waits for a server ("network-timeout").
+constexpr std::chrono::seconds limiteRinvio(5);
 
 QVariant daNodo(const mpv_node &n)
 {
@@ -287,6 +300,9 @@ QList<std::pair<QString, QString>> opzioniDiCreazione()
         {u"title"_s, u"Ondalia"_s}, {u"osc"_s, u"no"_s}, {u"osd-level"_s, u"0"_s},
         {u"sub-ass"_s, u"no"_s}, {u"sub-visibility"_s, u"no"_s}, {u"secondary-sub-visibility"_s, u"no"_s},
         {u"ytdl"_s, u"no"_s}, // a refused stream must not send us to an outside downloader
+        // ffmpeg repeats our headers (the token) wherever a redirect points,
+        // also to another origin: the engine follows none, we do (on_load_fail).
+        {u"stream-lavf-o"_s, u"max_redirects=0"_s},
     };
 }
 
@@ -322,6 +338,7 @@ MotoreMpv::MotoreMpv(QList<std::pair<QString, QString>> opzioniExtra, QObject *p
     mpv_observe_property(_mpv, oDispositivo, nomi::dispositivoAudio, MPV_FORMAT_STRING);
     mpv_observe_property(_mpv, oRiposo, nomi::aRiposo, MPV_FORMAT_FLAG);
     mpv_hook_add(_mpv, oAggancio, nomi::alCaricamento, 0);
+    mpv_hook_add(_mpv, oAggancioFallito, nomi::aperturaFallita, 0);
 }
 
 // Until the core is idle for the first time, it makes the first item of a
@@ -405,6 +422,7 @@ quint64 MotoreMpv::inviaFerma(bool tenendoLista)
     _playlist.clear();
     _idVoci.clear();
     _idCorrente.reset();
+    _rinvii.removeIf([](const auto &r) { return r.value().pronto && r.value().agganci.isEmpty(); });
     return modificaLista(inviaComando(nomi::fermaComando), {Modifica::svuota});
 }
 
@@ -690,25 +708,103 @@ void MotoreMpv::applica(const Modifica &m, const QVariant &risultato)
     }
 }
 
-// Just before an item starts: the filters it plays through from its first
-// sample, when the player has an answer.
-void MotoreMpv::suAgganciato(quint64 idAggancio)
+// Just before an item opens: the filters it plays through from its first
+// sample, when the player has an answer. Before it opens, and again after it
+// failed to: the address a redirect of our server leads to, once known.
+void MotoreMpv::suAgganciato(quint64 tipo, quint64 idAggancio)
 {
-    if (filtriAlCaricamento) {
-        if (char *percorso = mpv_get_property_string(_mpv, nomi::percorso)) {
-            const std::optional<QString> filtri = filtriAlCaricamento(QString::fromUtf8(percorso));
-            mpv_free(percorso);
-            if (filtri)
-                mpv_set_property_string(_mpv, nomi::filtriDellaVoce, filtri->toUtf8().constData());
-        }
+    QString percorso;
+    if (char *p = mpv_get_property_string(_mpv, nomi::percorso)) {
+        percorso = QString::fromUtf8(p);
+        mpv_free(p);
+    }
+    if (tipo == oAggancio && filtriAlCaricamento && !percorso.isNull()) {
+        if (const std::optional<QString> filtri = filtriAlCaricamento(percorso))
+            mpv_set_property_string(_mpv, nomi::filtriDellaVoce, filtri->toUtf8().constData());
+    }
+    // libmpv hands out its log lines only once no event is queued: the lines
+    // about this failure come after the hook.
+    if (tipo == oAggancioFallito && !_rinvii.contains(percorso))
+        _dopoIMessaggi.append({percorso, idAggancio});
+    else
+        attendiRinvio(percorso, tipo, idAggancio);
+}
+
+void MotoreMpv::attendiRinvio(const QString &percorso, quint64 tipo, quint64 idAggancio)
+{
+    const auto r = _rinvii.find(percorso);
+    if (r != _rinvii.end() && !r->pronto)
+        r->agganci.append({tipo, idAggancio});
+    else
+        continuaAggancio(percorso, tipo, idAggancio);
+}
+
+// A changed "stream-open-filename" makes the engine open that address, and
+// after on_load_fail try again.
+void MotoreMpv::continuaAggancio(const QString &percorso, quint64 tipo, quint64 idAggancio)
+{
+    const auto r = _rinvii.find(percorso);
+    if (r != _rinvii.end()) {
+        if (r->meta)
+            mpv_set_property_string(_mpv, nomi::indirizzoAperto, r->meta->toUtf8().constData());
+        if (r->meta || tipo == oAggancioFallito)
+            _rinvii.erase(r);
     }
     mpv_hook_continue(_mpv, idAggancio);
+}
+
+// "Failed to open" an item of ours with no reason from ffmpeg before it: it
+// may be a redirect the engine did not follow. Our client, which follows
+// only redirects within our server, looks where it leads; the error waits
+// for that answer and is dropped when the item can open after all.
+bool MotoreMpv::trattieniErrore(const QString &prefisso, const QString &testo)
+{
+    if (prefisso != nomi::prefissoFlusso || !testo.startsWith(nomi::nonAperto))
+        return false;
+    const bool causaNota = std::exchange(_causaNota, false);
+    QString indirizzo = testo.mid(qsizetype(std::char_traits<char16_t>::length(nomi::nonAperto)));
+    if (indirizzo.endsWith(u'.'))
+        indirizzo.chop(1);
+    if (causaNota || _intestazioni.isEmpty() || !indirizzo.startsWith(u"http") || !_playlist.contains(indirizzo))
+        return false;
+    const auto r = _rinvii.find(indirizzo);
+    if (r != _rinvii.end()) {
+        if (r->pronto)
+            return bool(r->meta); // known: it will open there, or the failure stands
+        r->erroriTrattenuti.append(testo);
+        return true;
+    }
+    _rinvii[indirizzo].erroriTrattenuti.append(testo);
+    seguiRinvioStessaOrigine(httpCondiviso(), indirizzo, _intestazioni, limiteRinvio, this,
+                             [this, indirizzo](std::optional<QString> meta) { suRinvio(indirizzo, std::move(meta)); });
+    return true;
+}
+
+void MotoreMpv::suRinvio(const QString &indirizzo, std::optional<QString> meta)
+{
+    const auto r = _rinvii.find(indirizzo);
+    if (r == _rinvii.end())
+        return;
+    r->pronto = true;
+    r->meta = std::move(meta);
+    const QStringList errori = std::exchange(r->erroriTrattenuti, {});
+    const QList<std::pair<quint64, quint64>> agganci = std::exchange(r->agganci, {});
+    if (!r->meta) {
+        for (const QString &e : errori)
+            emit errore(e);
+    }
+    for (const auto &[tipo, id] : agganci)
+        continuaAggancio(indirizzo, tipo, id);
 }
 
 void MotoreMpv::suMessaggio(const QString &prefisso, const QString &livello, const QString &testo)
 {
     emit registro(prefisso, livello, testo);
-    if (livello == QLatin1StringView(nomi::livelloErrore) && prefissoDiErrore(prefisso, testo))
+    if (prefisso == nomi::prefissoRete
+        && std::ranges::any_of(nomi::causeDiRete, [&](const QString &c) { return testo.startsWith(c); }))
+        _causaNota = true;
+    if (livello == QLatin1StringView(nomi::livelloErrore) && prefissoDiErrore(prefisso, testo)
+        && !trattieniErrore(prefisso, testo))
         emit errore(testo);
     if (prefisso == nomi::prefissoGiocatore && testo.startsWith(nomi::agganciTolto))
         mpv_hook_add(_mpv, oAggancio, nomi::alCaricamento, 0);
@@ -729,8 +825,9 @@ void MotoreMpv::suProprieta(quint64 id, const void *dati, int formato)
         emit completato(flag());
         break;
     case oTempo:
+        // Briefly below zero at the start of a gapless item.
         if (presente)
-            emit posizione(qint64(numero() * 1000), _durata);
+            emit posizione(qint64(std::max(0.0, numero()) * 1000), _durata);
         break;
     case oDurata:
         _durata = numero();
@@ -768,6 +865,8 @@ void MotoreMpv::drena()
         mpv_event *e = mpv_wait_event(_mpv, 0);
         switch (e->event_id) {
         case MPV_EVENT_NONE:
+            for (const auto &[percorso, id] : std::exchange(_dopoIMessaggi, {}))
+                attendiRinvio(percorso, oAggancioFallito, id);
             return;
         case MPV_EVENT_COMMAND_REPLY:
             suRisposta(e->reply_userdata, e->error, daNodo(static_cast<mpv_event_command *>(e->data)->result));
@@ -800,7 +899,7 @@ void MotoreMpv::drena()
             _fileCaricato = false;
             break;
         case MPV_EVENT_HOOK:
-            suAgganciato(static_cast<mpv_event_hook *>(e->data)->id);
+            suAgganciato(e->reply_userdata, static_cast<mpv_event_hook *>(e->data)->id);
             break;
         case MPV_EVENT_QUEUE_OVERFLOW:
             // Starts of items may be lost: ask the engine where it is.

@@ -73,7 +73,11 @@ private:
     Q_INVOKABLE void drena();
     void suRisposta(quint64 id, int esito, QVariant valore);
     void applica(const Modifica &modifica, const QVariant &risultato);
-    void suAgganciato(quint64 idAggancio);
+    void suAgganciato(quint64 tipo, quint64 idAggancio);
+    void attendiRinvio(const QString &percorso, quint64 tipo, quint64 idAggancio);
+    void continuaAggancio(const QString &percorso, quint64 tipo, quint64 idAggancio);
+    bool trattieniErrore(const QString &prefisso, const QString &testo);
+    void suRinvio(const QString &indirizzo, std::optional<QString> meta);
     void suMessaggio(const QString &prefisso, const QString &livello, const QString &testo);
     void suProprieta(quint64 id, const void *dati, int formato);
 
@@ -109,4 +113,17 @@ private:
     double _durata = 0;
     std::optional<bool> _aRiposo;
     QMap<QString, QString> _intestazioni;
+
+    // An item that failed to open while the engine may not follow redirects,
+    // by its address: where our own client found that it leads.
+    struct Rinvio
+    {
+        bool pronto = false;
+        std::optional<QString> meta; // an address of our server; none: the failure stands
+        QStringList erroriTrattenuti;
+        QList<std::pair<quint64, quint64>> agganci; // hooks (kind, id) waiting for the answer
+    };
+    QHash<QString, Rinvio> _rinvii;
+    QList<std::pair<QString, quint64>> _dopoIMessaggi; // on_load_fail hooks, by address and id
+    bool _causaNota = false; // ffmpeg told why the next failed opening failed
 };

@@ -29,7 +29,7 @@ TempiLettore tempiBrevi()
     return t;
 }
 
-Banco::Banco(TempiLettore tempi)
+Banco::Banco(TempiLettore tempi, QList<std::pair<QString, QString>> opzioniMotore)
     : server([] {
         ServerDiProva::Opzioni o;
         o.musica = musicaDelLettore();
@@ -39,7 +39,7 @@ Banco::Banco(TempiLettore tempi)
     , brani(aspetta(api->brani()))
 {
     std::sort(brani.begin(), brani.end(), [](const BranoRef &a, const BranoRef &b) { return a->traccia < b->traccia; });
-    const QList<std::pair<QString, QString>> opzioni{{u"ao"_s, u"null"_s}};
+    const QList<std::pair<QString, QString>> opzioni = QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}} + opzioniMotore;
     lettore = std::make_unique<Lettore>(
         [this, opzioni] {
             auto m = std::make_unique<MotoreMpv>(opzioni);

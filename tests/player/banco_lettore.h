@@ -23,7 +23,8 @@ struct Banco
     std::unique_ptr<Lettore> lettore;
     MotoreMpv *motore = nullptr;
 
-    explicit Banco(TempiLettore tempi = tempiBrevi());
+    // `opzioniMotore` are added to the engine's own (null audio output).
+    explicit Banco(TempiLettore tempi = tempiBrevi(), QList<std::pair<QString, QString>> opzioniMotore = {});
 
     QStringList indirizzi() const; // the queue's stream addresses
     bool allineato();              // the engine's playlist becomes the queue
