@@ -659,10 +659,13 @@ void Lettore::suPosizione(qint64 ms, double)
 {
     if (inSpecchio())
         return;
+    // Below zero for a moment at a gapless join, while the output still
+    // sounds the end of the previous track: the guard counts that as heard,
+    // the views show the new one's start.
     _guardia.posizione(ms, adessoMs());
     _ripresa.suPosizione();
-    impostaSecondi(std::floor(ms / 1000.0));
-    const double fine = ms / 1000.0;
+    const double fine = std::max<qint64>(ms, 0) / 1000.0;
+    impostaSecondi(std::floor(fine));
     if (std::abs(fine - _tempoFine) >= 0.1)
         impostaTempoFine(fine);
 }

@@ -825,9 +825,8 @@ void MotoreMpv::suProprieta(quint64 id, const void *dati, int formato)
         emit completato(flag());
         break;
     case oTempo:
-        // Briefly below zero at the start of a gapless item.
         if (presente)
-            emit posizione(qint64(std::max(0.0, numero()) * 1000), _durata);
+            emit posizione(qint64(numero() * 1000), _durata);
         break;
     case oDurata:
         _durata = numero();

@@ -83,20 +83,17 @@ TEST(RinviiMpv, IlTokenNonSegueUnRinvioDopoUnSalto)
 }
 
 // At the start of each gapless item the engine briefly reports a position
-// just below zero.
+// just below zero; the player shows none.
 TEST(RinviiMpv, AlleGiunzioniLaPosizioneNonScendeSottoZero)
 {
     Banco b;
     double minimo = 0;
-    qint64 minimoMotore = 0;
     QObject::connect(b.lettore.get(), &Lettore::secondiCambiati, [&] { minimo = std::min(minimo, b.lettore->secondi()); });
     QObject::connect(b.lettore.get(), &Lettore::tempoFineCambiato, [&] { minimo = std::min(minimo, b.lettore->tempoFine()); });
-    QObject::connect(b.motore, &Motore::posizione, [&](qint64 ms, double) { minimoMotore = std::min(minimoMotore, ms); });
     b.lettore->riproduci(b.brani.mid(0, 3));
     ASSERT_TRUE(aspettaFinche([&] { return b.lettore->indice() == 2 && b.lettore->tempoFine() > 0.5; },
                               std::chrono::seconds(10)));
     EXPECT_EQ(minimo, 0);
-    EXPECT_EQ(minimoMotore, 0);
 }
 
 } // namespace
