@@ -183,7 +183,8 @@ void morteDellUscita(prova::ServerDiProva &server, const QString &token)
         const auto quando = osserva({[&] { return b->avvisi.size() > avvisiPrima; },
                                      [&] { return b->lettore.staSuonando(); }},
                                     70s);
-        stampa("pausa premuta subito dopo: l'avviso \"Comando non arrivato\"", quando[0]);
+        stampa("pausa premuta subito dopo: il primo avviso", quando[0]);
+        std::printf("    (%s)\n", qPrintable(b->avvisi.value(avvisiPrima)));
         stampa("la pausa dell'utente torna \"in riproduzione\" (osservato per 70 s)", quando[1]);
         aspetta(b->telecomando->ferma());
     }
@@ -228,6 +229,8 @@ void noveDispositivi(prova::ServerDiProva &server)
     aspettaFinche([] { return false; }, 2s); // every loop is holding again
     Apparecchio &uscitaMia = *miei.front();
     Apparecchio &nono = *miei.back();
+    // The first scenario left the account's output on a dead device.
+    aspetta(uscitaMia.telecomando->scegliUscita(uscitaMia.telecomando->idDispositivo()), 30s);
     uscitaMia.lettore.riproduci(uscitaMia.libreria, 0);
     if (!aspettaFinche([&] { return uscitaMia.lettore.staSuonando(); }, 10s)) {
         std::printf("  preparazione non riuscita\n");

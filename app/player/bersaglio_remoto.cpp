@@ -1,7 +1,6 @@
 #include "player/bersaglio_remoto.h"
 
 #include "json/valori_json.h"
-#include "player/lettore.h"
 #include "registro/registro.h"
 #include "sample/album.h"
 
@@ -44,17 +43,17 @@ BranoRef segnaposto(const QJsonObject &stato, const QString &id)
 
 } // namespace
 
-Specchio::Specchio(Lettore &lettore, Tempi tempi)
+Specchio::Specchio(LettorePerSpecchio &lettore, QObject *contesto, Tempi tempi)
     : _l(lettore)
     , _tempi(tempi)
 {
     _orologio.setInterval(_tempi.orologio);
-    QObject::connect(&_orologio, &QTimer::timeout, &_l, [this] { stimaTempo(); });
+    QObject::connect(&_orologio, &QTimer::timeout, contesto, [this] { stimaTempo(); });
     _timerVolume.setSingleShot(true);
     _timerVolume.setInterval(_tempi.volume);
-    QObject::connect(&_timerVolume, &QTimer::timeout, &_l, [this] {
+    QObject::connect(&_timerVolume, &QTimer::timeout, contesto, [this] {
         if (_uscita)
-            invia(u"volume"_s, int(std::lround(_l._volume * 100)));
+            invia(u"volume"_s, int(std::lround(_l.volume() * 100)));
     });
 }
 
@@ -63,14 +62,12 @@ void Specchio::diventa(UscitaRemota *uscita)
     if (!uscita)
         return;
     if (!_uscita) {
-        _l._ripresa.annulla();
-        _l._guardia.azzera();
-        _l._motore->pausa();
-        _salvataggio = Salvataggio{_l._coda.brani(), _l._indice, _l._secondi};
+        _l.rispecchia(this);
+        _salvataggio = Salvataggio{_l.voci().brani(), _l.indice(), _l.secondi()};
         // Until the output's first report: this queue, paused where it is.
-        _posRemota = _l._tempoFine;
+        _posRemota = _l.tempoFine();
         _istanteRemoto = _l.oraMs();
-        _l._staSuonando = false;
+        _l.segnaSuonando(false);
         _ultimoAt.reset();
         _scarto.reset();
         _istanteComando.reset();
@@ -78,8 +75,7 @@ void Specchio::diventa(UscitaRemota *uscita)
         annota(u"l'audio esce da un altro dispositivo: questo lo rispecchia"_s);
     }
     _uscita = uscita;
-    _l._bersaglio = this;
-    emit _l.cambiato();
+    _l.notifica();
 }
 
 void Specchio::smetti(bool arriva)
@@ -87,33 +83,22 @@ void Specchio::smetti(bool arriva)
     if (!_uscita)
         return;
     _uscita = nullptr;
-    _l._bersaglio = _l._qui.get();
     _orologio.stop();
     _timerVolume.stop();
-    _l._guardia.azzera();
     _indiciRemoti.clear();
     _ultimoAt.reset();
     _scarto.reset();
     _istanteComando.reset();
     const std::optional<Salvataggio> salvato = std::exchange(_salvataggio, std::nullopt);
     if (arriva || !salvato) {
-        ++_l._generazioneCoda;
+        _l.nuovaGenerazione();
     } else {
-        _l._coda.sostituisci(salvato->coda);
-        _l._indice = salvato->indice;
-        _l.impostaSecondi(salvato->secondi);
-        _l.impostaTempoFine(salvato->secondi);
-        _l.codaModificata();
-        // Emptied meanwhile: the engine no longer holds this list, so the
-        // next play opens it again.
-        if (_l._generazioneMotore != _l._generazioneCoda && !_l._coda.isEmpty())
-            _l._fermo = true;
+        _l.ripristina(salvato->coda, salvato->indice, salvato->secondi);
     }
-    // What the slider showed becomes this device's volume.
-    _l._motore->impostaVolume(_l._volume * 100);
-    _l._staSuonando = false;
+    _l.tornaQui();
+    _l.segnaSuonando(false);
     annota(arriva ? u"l'audio torna su questo dispositivo"_s : u"fine del rispecchiamento"_s);
-    emit _l.cambiato();
+    _l.notifica();
 }
 
 Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<BranoRef(const QString &)> &trova)
@@ -162,14 +147,12 @@ Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<B
         nuova.insert(c, b);
         indici.insert(c, int(off + i0));
     }
-    _l._coda.sostituisci(nuova);
     _indiciRemoti = indici;
-    _l._indice = nuova.isEmpty() ? -1 : int(c);
-    _l._staSuonando = stato.value(u"isPlaying").toBool(false);
+    _l.segnaSuonando(stato.value(u"isPlaying").toBool(false));
     _posRemota = stato.value(u"position").toDouble(0);
     _istanteRemoto = at.isDouble() ? at.toInteger() : _l.oraMs();
+    _l.mostraCoda(nuova, nuova.isEmpty() ? -1 : int(c));
     stimaTempo();
-    _l.codaModificata();
     return Esito::mostrato;
 }
 
@@ -183,11 +166,11 @@ void Specchio::silenzio()
 {
     if (!_uscita)
         return;
-    _posRemota = _l._tempoFine;
+    _posRemota = _l.tempoFine();
     _istanteRemoto = _l.oraMs();
-    _l._staSuonando = false;
+    _l.segnaSuonando(false);
     stimaTempo();
-    emit _l.cambiato();
+    _l.notifica();
 }
 
 void Specchio::stimaTempo()
@@ -195,28 +178,27 @@ void Specchio::stimaTempo()
     if (!_uscita)
         return;
     double e = _posRemota;
-    if (_l._staSuonando)
+    if (_l.staSuonando())
         e += double(_l.oraMs() - _istanteRemoto) / 1000;
     const BranoRef b = _l.corrente();
     if (b && b->durataSecondi >= 1)
         e = std::min(e, double(b->durataSecondi));
     e = std::max(e, 0.0);
-    _l.impostaSecondi(std::floor(e));
-    _l.impostaTempoFine(e);
+    _l.mostraPosizione(e);
 }
 
 void Specchio::ottimista(std::optional<int> nuovoIndice, std::optional<double> pos, std::optional<bool> suonaOra)
 {
     if (suonaOra)
-        _l._staSuonando = *suonaOra;
-    if (nuovoIndice && *nuovoIndice >= 0 && *nuovoIndice < _l._coda.size()) {
-        _l._indice = *nuovoIndice;
+        _l.segnaSuonando(*suonaOra);
+    if (nuovoIndice && *nuovoIndice >= 0 && *nuovoIndice < _l.voci().size()) {
+        _l.segnaIndice(*nuovoIndice);
         pos = 0;
     }
-    _posRemota = pos.value_or(_l._tempoFine);
+    _posRemota = pos.value_or(_l.tempoFine());
     _istanteRemoto = _l.oraMs();
     stimaTempo();
-    emit _l.cambiato();
+    _l.notifica();
 }
 
 void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
@@ -244,19 +226,17 @@ void Specchio::riproduci(const QList<BranoRef> &brani, int da, bool casuale)
     invia(u"play_tracks"_s, QJsonObject{{u"trackIds"_s, ids}, {u"startIndex"_s, i - b}, {u"shuffle"_s, casuale}});
     if (casuale)
         return;
-    _l._coda.sostituisci(finestra);
     // The output's new queue is this window; its next report says for sure.
     _indiciRemoti.clear();
     for (int k = 0; k < finestra.size(); ++k)
         _indiciRemoti.append(k);
-    _l._indice = i - b;
-    _l.codaModificata();
+    _l.mostraCoda(finestra, i - b);
     ottimista(std::nullopt, 0.0, true);
 }
 
 void Specchio::salta(int indice)
 {
-    if (indice < 0 || indice >= _l._coda.size() || indice >= _indiciRemoti.size() || _indiciRemoti[indice] < 0)
+    if (indice < 0 || indice >= _l.voci().size() || indice >= _indiciRemoti.size() || _indiciRemoti[indice] < 0)
         return;
     invia(u"play_queue_index"_s, _indiciRemoti[indice]);
     ottimista(indice, std::nullopt, true);
@@ -264,21 +244,21 @@ void Specchio::salta(int indice)
 
 void Specchio::avanti()
 {
-    if (_l._coda.isEmpty())
+    if (_l.voci().isEmpty())
         return;
     invia(u"next"_s);
-    ottimista(_l._indice + 1, std::nullopt, true);
+    ottimista(_l.indice() + 1, std::nullopt, true);
 }
 
 void Specchio::indietro()
 {
-    if (_l._coda.isEmpty())
+    if (_l.voci().isEmpty())
         return;
     invia(u"prev"_s);
-    if (_l._tempoFine > 3)
+    if (_l.tempoFine() > 3)
         ottimista(std::nullopt, 0.0, std::nullopt);
     else
-        ottimista(std::max(_l._indice - 1, 0), std::nullopt, std::nullopt);
+        ottimista(std::max(_l.indice() - 1, 0), std::nullopt, std::nullopt);
 }
 
 void Specchio::vaiA(double frazione)
@@ -295,37 +275,35 @@ void Specchio::playPausa()
 {
     if (!_l.corrente())
         return;
-    invia(_l._staSuonando ? u"pause"_s : u"play"_s);
-    ottimista(std::nullopt, std::nullopt, !_l._staSuonando);
+    invia(_l.staSuonando() ? u"pause"_s : u"play"_s);
+    ottimista(std::nullopt, std::nullopt, !_l.staSuonando());
 }
 
 void Specchio::pausa()
 {
-    if (_l._staSuonando)
+    if (_l.staSuonando())
         playPausa();
 }
 
 void Specchio::riprendi()
 {
-    if (!_l._staSuonando)
+    if (!_l.staSuonando())
         playPausa();
 }
 
 void Specchio::impostaVolume(double volume)
 {
     volume = std::clamp(volume, 0.0, 1.0);
-    if (volume == _l._volume)
+    if (volume == _l.volume())
         return;
-    _l._volume = volume;
+    _l.segnaVolume(volume);
     _timerVolume.start();
-    emit _l.cambiato();
+    _l.notifica();
 }
 
 void Specchio::rifiuta(const QString &finale)
 {
-    // Said again even when the same words are showing.
-    _l.impostaAvviso(QString());
-    _l.impostaAvviso(u"Mentre l'audio esce da "_s + _uscita->nomeUscita() + finale);
+    _l.avvisa(u"Mentre l'audio esce da "_s + _uscita->nomeUscita() + finale);
 }
 
 QCoro::Task<> Specchio::inserisci(QList<BranoRef>, Coda::Dove)

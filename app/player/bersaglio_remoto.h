@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/bersaglio.h"
+#include "player/lettore_per_specchio.h"
 #include "player/uscita_remota.h"
 
 #include <QJsonObject>
@@ -9,8 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-class Lettore;
 
 // While another device plays the account's audio, the player shows that
 // device's queue and position and sends every command there, guessing the
@@ -24,7 +23,7 @@ public:
         std::chrono::milliseconds volume{150};   // volume commands wait for the slider to rest
     };
 
-    Specchio(Lettore &lettore, Tempi tempi);
+    Specchio(LettorePerSpecchio &lettore, QObject *contesto, Tempi tempi);
 
     UscitaRemota *uscita() const { return _uscita; }
     const QList<int> &indiciRemoti() const { return _indiciRemoti; }
@@ -68,7 +67,7 @@ private:
     void rifiuta(const QString &finale);
     void invia(const QString &azione, const QJsonValue &valore = QJsonValue(QJsonValue::Null));
 
-    Lettore &_l;
+    LettorePerSpecchio &_l;
     Tempi _tempi;
     UscitaRemota *_uscita = nullptr;
     QTimer _orologio;

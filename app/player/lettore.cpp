@@ -28,10 +28,10 @@ void mescolaACaso(QList<int> &elenco)
 
 } // namespace
 
-class BersaglioQui : public BersaglioLettore
+class Lettore::Qui : public BersaglioLettore
 {
 public:
-    explicit BersaglioQui(Lettore &l)
+    explicit Qui(Lettore &l)
         : _l(l)
     {
     }
@@ -53,6 +53,121 @@ private:
     Lettore &_l;
 };
 
+class Lettore::PerRipresa : public LettorePerRipresa
+{
+public:
+    explicit PerRipresa(Lettore &l)
+        : _l(l)
+    {
+    }
+    const Coda &voci() const override { return _l._coda; }
+    int indice() const override { return _l._indice; }
+    QStringList vociMotore() const override { return _l._motore->playlist(); }
+    std::int64_t adessoMs() const override { return _l.adessoMs(); }
+    bool scaricato(const QString &id) const override { return _l.fileScaricato(id).has_value(); }
+    QCoro::Task<bool> serverRaggiungibile() override
+    {
+        return _l.serverRaggiungibile ? _l.serverRaggiungibile() : falso();
+    }
+    QCoro::Task<> fermaMotore() override { return _l.fermaMpv(); }
+    QCoro::Task<> ricaricaUscita() override { return _l._motore->ricaricaUscita(); }
+    void fermoSu(int indice) override
+    {
+        _l._indice = indice;
+        _l.impostaSecondi(0);
+        _l.impostaTempoFine(0);
+        _l._staSuonando = false;
+        emit _l.cambiato();
+    }
+    void riparti(int indice) override { _l.riparti(indice); }
+    std::optional<QString> ultimoErrore() const override { return _l._ultimoErrore; }
+    void dimenticaErrore() override { _l._ultimoErrore.reset(); }
+    QString avviso() const override { return _l._avviso; }
+    void impostaAvviso(const QString &testo) override { _l.impostaAvviso(testo); }
+
+private:
+    static QCoro::Task<bool> falso() { co_return false; }
+    Lettore &_l;
+};
+
+class Lettore::PerSpecchio : public LettorePerSpecchio
+{
+public:
+    explicit PerSpecchio(Lettore &l)
+        : _l(l)
+    {
+    }
+    const Coda &voci() const override { return _l._coda; }
+    int indice() const override { return _l._indice; }
+    BranoRef corrente() const override { return _l.corrente(); }
+    bool staSuonando() const override { return _l._staSuonando; }
+    double secondi() const override { return _l._secondi; }
+    double tempoFine() const override { return _l._tempoFine; }
+    double volume() const override { return _l._volume; }
+    std::int64_t oraMs() const override { return _l.oraMs(); }
+
+    void mostraCoda(const QList<BranoRef> &coda, int indice) override
+    {
+        _l._coda.sostituisci(coda);
+        _l._indice = indice;
+        _l.codaModificata();
+    }
+    void segnaIndice(int indice) override { _l._indice = indice; }
+    void segnaSuonando(bool suona) override { _l._staSuonando = suona; }
+    void segnaVolume(double volume) override { _l._volume = volume; }
+    void mostraPosizione(double secondi) override
+    {
+        _l.impostaSecondi(std::floor(secondi));
+        _l.impostaTempoFine(secondi);
+    }
+    void notifica() override { emit _l.cambiato(); }
+    void avvisa(const QString &testo) override
+    {
+        _l.impostaAvviso(QString());
+        _l.impostaAvviso(testo);
+    }
+
+    void rispecchia(BersaglioLettore *altrove) override
+    {
+        _l._ripresa.annulla();
+        _l._guardia.azzera();
+        _l._motore->pausa();
+        _l._bersaglio = altrove;
+    }
+    void tornaQui() override
+    {
+        _l._bersaglio = _l._qui.get();
+        _l._guardia.azzera();
+        // What the slider showed becomes this device's volume.
+        _l._motore->impostaVolume(_l._volume * 100);
+    }
+    void nuovaGenerazione() override { ++_l._generazioneCoda; }
+    void ripristina(const QList<BranoRef> &coda, int indice, double secondi) override
+    {
+        _l._coda.sostituisci(coda);
+        _l._indice = indice;
+        _l.impostaSecondi(secondi);
+        _l.impostaTempoFine(secondi);
+        _l.codaModificata();
+        // Emptied meanwhile: the engine no longer holds this list, so the
+        // next play opens it again.
+        if (_l._generazioneMotore != _l._generazioneCoda && !_l._coda.isEmpty())
+            _l._fermo = true;
+    }
+
+private:
+    Lettore &_l;
+};
+
+namespace {
+
+Ripresa::Tempi tempiRipresa(const TempiLettore &t)
+{
+    return {t.intervalloSonda, t.scadenzaRete, t.sogliaSospensione, t.limiteProva};
+}
+
+} // namespace
+
 Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiLettore tempi, QObject *parent)
     : QObject(parent)
     , adessoMs(orologioConSospensioneMs)
@@ -60,11 +175,13 @@ Lettore::Lettore(std::function<std::unique_ptr<Motore>()> fabbricaMotore, TempiL
     , mescola(mescolaACaso)
     , _fabbricaMotore(std::move(fabbricaMotore))
     , _tempi(tempi)
-    , _ripresa(*this)
+    , _perRipresa(std::make_unique<PerRipresa>(*this))
+    , _ripresa(*_perRipresa, _guardia, tempiRipresa(tempi))
     , _modello(new ModelloCoda(this))
-    , _qui(std::make_unique<BersaglioQui>(*this))
+    , _qui(std::make_unique<Qui>(*this))
     , _bersaglio(_qui.get())
-    , _specchio(*this, tempi.specchio)
+    , _perSpecchio(std::make_unique<PerSpecchio>(*this))
+    , _specchio(*_perSpecchio, this, tempi.specchio)
 {
     serverRaggiungibile = [this]() -> QCoro::Task<bool> {
         if (!_api)

@@ -197,9 +197,11 @@ signals:
     void passoFinito();
 
 private:
-    friend class Ripresa;
-    friend class BersaglioQui;
-    friend class Specchio;
+    // What this player gives its engine target, its recovery and its mirror:
+    // each of them sees only its own side.
+    class Qui;
+    class PerRipresa;
+    class PerSpecchio;
 
     // This device's engine as the target of the commands.
     void riproduciQui(const QList<BranoRef> &brani, int da, bool casuale, bool suona = true);
@@ -277,10 +279,12 @@ private:
     bool _simulato = true;
     std::shared_ptr<const Api> _api;
     GuardiaSalti _guardia;
+    std::unique_ptr<PerRipresa> _perRipresa;
     Ripresa _ripresa;
     ModelloCoda *_modello = nullptr;
     std::unique_ptr<BersaglioLettore> _qui;
     BersaglioLettore *_bersaglio = nullptr;
+    std::unique_ptr<PerSpecchio> _perSpecchio;
     Specchio _specchio;
     quint64 _versioneCoda = 0;
 

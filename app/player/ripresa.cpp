@@ -1,6 +1,5 @@
 #include "player/ripresa.h"
 
-#include "player/lettore.h"
 #include "player/testi_errore.h"
 #include "registro/registro.h"
 
@@ -19,8 +18,10 @@ QString titoloEArtista(const Brano &b)
 
 } // namespace
 
-Ripresa::Ripresa(Lettore &lettore)
+Ripresa::Ripresa(LettorePerRipresa &lettore, GuardiaSalti &guardia, Tempi tempi)
     : _l(lettore)
+    , _guardia(guardia)
+    , _tempi(tempi)
 {
     _timerProva.setSingleShot(true);
     connect(&_timerProva, &QTimer::timeout, this, &Ripresa::provaScaduta);
@@ -32,7 +33,7 @@ void Ripresa::dopoEsito(EsitoGuardia esito)
     if (esito == EsitoGuardia::raffica) {
         avvia(motivo);
     } else if (esito == EsitoGuardia::fallito) {
-        annota(u"brano fallito (%1): %2 di fila"_s.arg(motivo).arg(_l._guardia.fallimenti()));
+        annota(u"brano fallito (%1): %2 di fila"_s.arg(motivo).arg(_guardia.fallimenti()));
         if (_stato == Stato::inProva)
             avvia(motivo);
     }
@@ -42,48 +43,44 @@ void Ripresa::dopoEsito(EsitoGuardia esito)
 // first place that holds its address.
 int Ripresa::indicePrimoFallito() const
 {
-    const std::optional<int> indice = _l._guardia.primoFallito();
-    const std::optional<QString> &indirizzo = _l._guardia.indirizzoPrimoFallito();
-    const QStringList voci = _l._motore->playlist();
-    const int n = int(std::min(voci.size(), _l._coda.size()));
+    const std::optional<int> indice = _guardia.primoFallito();
+    const std::optional<QString> &indirizzo = _guardia.indirizzoPrimoFallito();
+    const QStringList voci = _l.vociMotore();
+    const int n = int(std::min(voci.size(), _l.voci().size()));
     if (indice && indirizzo && *indice >= 0 && *indice < n && voci[*indice] == *indirizzo)
         return *indice;
     if (indirizzo)
         for (int i = 0; i < n; ++i)
             if (voci[i] == *indirizzo)
                 return i;
-    return indice.value_or(_l._indice);
+    return indice.value_or(_l.indice());
 }
 
 QCoro::Task<> Ripresa::avvia(QString motivo)
 {
-    if (_stato == Stato::inCorso || _l._coda.isEmpty())
+    if (_stato == Stato::inCorso || _l.voci().isEmpty())
         co_return;
     const bool eraProva = _stato == Stato::inProva;
     const quint64 g = ++_generazione;
     _stato = Stato::inCorso;
     _timerProva.stop();
-    const int i = std::clamp(indicePrimoFallito(), 0, int(_l._coda.size()) - 1);
-    const BranoRef t = _l._coda.brano(i);
+    const int i = std::clamp(indicePrimoFallito(), 0, int(_l.voci().size()) - 1);
+    const BranoRef t = _l.voci().brano(i);
     const QString titolo = eraProva ? u"RIPRESA FALLITA"_s : u"RAFFICA DI SALTI"_s;
-    annota(titolo + u" ("_s + motivo + u"): fermo su %1/%2 "_s.arg(i + 1).arg(_l._coda.size()) + titoloEArtista(*t));
+    annota(titolo + u" ("_s + motivo + u"): fermo su %1/%2 "_s.arg(i + 1).arg(_l.voci().size()) + titoloEArtista(*t));
 
-    co_await _l.fermaMpv();
+    co_await _l.fermaMotore();
     if (_generazione != g)
         co_return;
-    _l._indice = i;
-    _l.impostaSecondi(0);
-    _l.impostaTempoFine(0);
-    _l._staSuonando = false;
-    _l._guardia.ferma();
-    emit _l.cambiato();
+    _guardia.ferma();
+    _l.fermoSu(i);
 
     if (eraProva) {
         _stato = Stato::nessuna;
-        _l._guardia.azzera();
+        _guardia.azzera();
         _l.impostaAvviso(QString());
-        _l.impostaAvviso(messaggioRaffica(t->titolo, _l._ultimoErrore.value_or(QString())));
-        annota(u"fermo in pausa: "_s + _l._avviso);
+        _l.impostaAvviso(messaggioRaffica(t->titolo, _l.ultimoErrore().value_or(QString())));
+        annota(u"fermo in pausa: "_s + _l.avviso());
         co_return;
     }
 
@@ -94,14 +91,14 @@ QCoro::Task<> Ripresa::avvia(QString motivo)
     if (esito == EsitoAttesa::pronta) {
         _stato = Stato::inProva;
         annota(u"ripresa: riprovo "_s + titoloEArtista(*t));
-        _l._guardia.ripresa();
+        _guardia.ripresa();
         _l.riparti(i);
         _generazioneProva = g;
-        _timerProva.start(_l._tempi.limiteProva);
+        _timerProva.start(_tempi.limiteProva);
         co_return;
     }
     _stato = Stato::nessuna;
-    _l._guardia.azzera();
+    _guardia.azzera();
     _l.impostaAvviso(QString());
     if (esito == EsitoAttesa::sospesa) {
         _l.impostaAvviso(u"Il telefono ha sospeso l'app mentre aspettavo la rete: non riparto da solo. Mi sono fermato su «"_s
@@ -116,13 +113,13 @@ QCoro::Task<> Ripresa::avvia(QString motivo)
 
 void Ripresa::suPosizione()
 {
-    if (_stato == Stato::inProva && _l._guardia.suonato())
+    if (_stato == Stato::inProva && _guardia.suonato())
         riuscita();
 }
 
 void Ripresa::provaScaduta()
 {
-    if (_generazioneProva == _generazione && _stato == Stato::inProva && !_l._guardia.suonato())
+    if (_generazioneProva == _generazione && _stato == Stato::inProva && !_guardia.suonato())
         avvia(u"nessun suono dopo 30 secondi"_s);
 }
 
@@ -130,7 +127,7 @@ void Ripresa::riuscita()
 {
     _stato = Stato::nessuna;
     _timerProva.stop();
-    _l._ultimoErrore.reset();
+    _l.dimenticaErrore();
     annota(u"ripresa riuscita: suona di nuovo"_s);
 }
 
@@ -145,20 +142,18 @@ void Ripresa::annulla()
 
 QCoro::Task<Ripresa::EsitoAttesa> Ripresa::aspettaRete(quint64 g, BranoRef t)
 {
-    if (t->locale() || _l.fileScaricato(t->id).has_value())
+    if (t->locale() || _l.scaricato(t->id))
         co_return EsitoAttesa::pronta;
-    const std::int64_t scadenza = _l.adessoMs() + _l._tempi.scadenzaRete.count();
+    const std::int64_t scadenza = _l.adessoMs() + _tempi.scadenzaRete.count();
     std::int64_t giro = _l.adessoMs();
     bool atteso = false;
     while (_generazione == g) {
-        bool raggiungibile = false;
-        if (_l.serverRaggiungibile)
-            raggiungibile = co_await _l.serverRaggiungibile();
+        const bool raggiungibile = co_await _l.serverRaggiungibile();
         if (_generazione != g)
             break;
         const std::int64_t ora = _l.adessoMs();
         EsitoAttesa esito = EsitoAttesa::aspetta;
-        if (ora - giro > _l._tempi.sogliaSospensione.count())
+        if (ora - giro > _tempi.sogliaSospensione.count())
             esito = EsitoAttesa::sospesa; // a short pause took that long: we were not running
         else if (ora > scadenza)
             esito = EsitoAttesa::scaduta;
@@ -173,7 +168,7 @@ QCoro::Task<Ripresa::EsitoAttesa> Ripresa::aspettaRete(quint64 g, BranoRef t)
             _l.impostaAvviso(u"Connessione assente: riparto da «"_s + t->titolo + u"» appena torna la rete."_s);
         }
         giro = _l.adessoMs();
-        co_await asincrono::pausa(this, _l._tempi.intervalloSonda);
+        co_await asincrono::pausa(this, _tempi.intervalloSonda);
         atteso = true;
     }
     co_return EsitoAttesa::scaduta;
@@ -183,7 +178,7 @@ QCoro::Task<> Ripresa::ricaricaAudio(QString motivo)
 {
     annota(u"uscita audio: ao-reload ("_s + motivo + u')');
     try {
-        co_await _l._motore->ricaricaUscita();
+        co_await _l.ricaricaUscita();
     } catch (const std::exception &e) {
         annota(u"ao-reload non riuscito: "_s + QString::fromUtf8(e.what()));
     }

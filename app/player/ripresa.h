@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/guardia_salti.h"
+#include "player/lettore_per_ripresa.h"
 #include "sample/brano.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
-class Lettore;
+#include <chrono>
 
 // The player's recovery: when tracks end without sound, stop on the first
 // that failed, wait for the server and retry it once. It owns its state and
@@ -20,8 +21,15 @@ class Ripresa : public QObject
 
 public:
     enum class Stato { nessuna, inCorso, inProva };
+    struct Tempi
+    {
+        std::chrono::milliseconds intervalloSonda; // between two probes of the server
+        std::chrono::milliseconds scadenzaRete;    // then it gives up
+        std::chrono::milliseconds sogliaSospensione; // a round this long means we were asleep
+        std::chrono::milliseconds limiteProva;     // a retry must sound within this
+    };
 
-    explicit Ripresa(Lettore &lettore);
+    Ripresa(LettorePerRipresa &lettore, GuardiaSalti &guardia, Tempi tempi);
 
     Stato stato() const { return _stato; }
     bool attiva() const { return _stato != Stato::nessuna; }
@@ -40,7 +48,9 @@ private:
     QCoro::Task<EsitoAttesa> aspettaRete(quint64 generazione, BranoRef brano);
     QCoro::Task<> ricaricaAudio(QString motivo);
 
-    Lettore &_l;
+    LettorePerRipresa &_l;
+    GuardiaSalti &_guardia;
+    const Tempi _tempi;
     Stato _stato = Stato::nessuna;
     quint64 _generazione = 0;
     quint64 _generazioneProva = 0; // the recovery the running retry belongs to
