@@ -718,16 +718,16 @@ void Lettore::codaVuota()
 }
 
 // Set once the engine reports a position inside a track that has a length.
-std::shared_ptr<bool> Lettore::segnaPartenza(QObject *contesto)
+std::shared_ptr<bool> Lettore::segnaPartenza(QObject *contesto, bool inPausa)
 {
     auto partito = std::make_shared<bool>(false);
-    connect(_motore.get(), &Motore::posizione, contesto, [partito](qint64 ms, double durata) {
-        *partito = *partito || (ms > 0 && ms < 5000 && durata > 0);
+    connect(_motore.get(), &Motore::posizione, contesto, [partito, inPausa](qint64 ms, double durata) {
+        *partito = *partito || ((ms > 0 || (inPausa && ms == 0)) && ms < 5000 && durata > 0);
     });
     return partito;
 }
 
-QCoro::Task<> Lettore::attendiPartenza()
+QCoro::Task<> Lettore::attendiPartenza(bool inPausa)
 {
     if (_simulato)
         co_return;
@@ -735,7 +735,7 @@ QCoro::Task<> Lettore::attendiPartenza()
     limite.setSingleShot(true);
     limite.start(_tempi.limitePartenza);
     QObject ascolto;
-    const std::shared_ptr<bool> partito = segnaPartenza(&ascolto);
+    const std::shared_ptr<bool> partito = segnaPartenza(&ascolto, inPausa);
     while (!*partito && limite.isActive())
         co_await asincrono::prossimoSegnale(_motore.get(), &Motore::posizione, std::chrono::milliseconds(50));
     co_await asincrono::pausa(this, _tempi.dopoPartenza);

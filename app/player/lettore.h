@@ -104,7 +104,9 @@ public:
     Q_INVOKABLE void riprendi() { _bersaglio->riprendi(); }
     Q_INVOKABLE void impostaVolume(double volume) { _bersaglio->impostaVolume(volume); }
     QCoro::Task<> svuota();
-    QCoro::Task<> attendiPartenza();
+    // Until the current item has started; `inPausa`: until it has opened,
+    // for an item opened paused.
+    QCoro::Task<> attendiPartenza(bool inPausa = false);
     // Here, not on a mirrored output: the list stands paused at the start of
     // entry `da` (taking over a paused playback).
     void riproduciInPausa(const QList<BranoRef> &brani, int da);
@@ -244,7 +246,7 @@ private:
     QCoro::Task<> aperturaFallita(QString errore, quint64 generazione);
     QCoro::Task<> passoFerma();
     QCoro::Task<> fermaTutto(); // not a coroutine: returns the engine step
-    std::shared_ptr<bool> segnaPartenza(QObject *contesto);
+    std::shared_ptr<bool> segnaPartenza(QObject *contesto, bool inPausa);
     void impostaFermo(bool fermo);
     void codaVuota();
     QCoro::Task<> fermaMpv(); // not a coroutine: returns the engine step

@@ -418,9 +418,16 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
     const QList<BranoRef> &brani = noti.brani;
     const double p = stato.value(u"position").toDouble(0);
     const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
-    if (!suonava && p <= 1) {
-        // A pause sent now would reach the engine before the list it opens.
+    if (!suonava) {
+        // Opened paused: a pause sent after the opening would reach the
+        // engine before the list, and the user would hear it start.
         _s.lettore.riproduciInPausa(brani, noti.da);
+        if (p <= 1 || brani.isEmpty())
+            co_return;
+        co_await _s.lettore.attendiPartenza(true);
+        if (!vivo || _generazione != g || _s.lettore.inSpecchio())
+            co_return;
+        _s.lettore.vaiASecondi(p);
         co_return;
     }
     QElapsedTimer t0;
@@ -435,8 +442,6 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
         const double passati = double(t0.elapsed()) / 1000;
         _s.lettore.vaiASecondi(suonava ? p + passati : p);
     }
-    if (!suonava && !_s.lettore.inSpecchio())
-        _s.lettore.pausa();
 }
 
 void Telecomando::_gestisciUscita(std::optional<QString> id)

@@ -85,6 +85,34 @@ struct DueDispositivi : ::testing::Test
         return aspettaFinche([&] { return elaborate.size() >= 2; }, 5s);
     }
 
+    // `a` is paused at `dove` while `b` mirrors it; `b` takes the audio over
+    // and must stay paused there, without a moment of sound.
+    void presaDiUnaPausa(double dove)
+    {
+        bSpecchiaA();
+        a.lettore.vaiASecondi(dove);
+        a.lettore.pausa();
+        ASSERT_TRUE(aspettaFinche([&] { return !a.lettore.staSuonando() && !b.lettore.staSuonando(); }, 5s));
+        ASSERT_NEAR(a.lettore.tempoFine(), dove, 0.5);
+        const QString brano = a.lettore.corrente()->id;
+
+        bool sentito = false; // the engine played, if only for a moment
+        QObject ascolto;
+        QObject::connect(b.motore, &Motore::suonando, &ascolto, [&](bool suona) { sentito = sentito || suona; });
+        ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(b.telecomando->idDispositivo())));
+        ASSERT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == 4; }, 5s));
+        EXPECT_EQ(b.lettore.corrente()->id, brano);
+        EXPECT_TRUE(aspettaFinche([&] { return std::abs(b.lettore.tempoFine() - dove) < 0.5; }, 5s))
+            << b.lettore.tempoFine();
+        EXPECT_FALSE(aspettaFinche([&] { return b.lettore.staSuonando() || b.lettore.tempoFine() > dove + 0.5; }, 1500ms))
+            << "it played from " << b.lettore.tempoFine();
+        EXPECT_FALSE(sentito);
+        EXPECT_FALSE(b.lettore.inSpecchio());
+        b.lettore.riprendi();
+        EXPECT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > dove + 0.2; }, 5s))
+            << "it plays from there when asked";
+    }
+
     // The mirror shows what the output last reported. The output reports
     // right after a command, sometimes before its engine confirmed it, and
     // again once it did: the agreement must outlast that.
@@ -427,22 +455,12 @@ TEST_F(DueDispositivi, UscitaFuoriLineaDettaUnaVolta)
 // Taking over a playback paused near its start leaves it paused here.
 TEST_F(DueDispositivi, PresaDiUnaPausaVicinoAllInizio)
 {
-    bSpecchiaA();
-    a.lettore.vaiASecondi(0.3);
-    a.lettore.pausa();
-    ASSERT_TRUE(aspettaFinche([&] { return !a.lettore.staSuonando() && !b.lettore.staSuonando(); }, 5s));
-    ASSERT_LE(a.lettore.tempoFine(), 1.0) << "no seek in this take-over";
-    const QString brano = a.lettore.corrente()->id;
+    presaDiUnaPausa(0.3); // no seek
+}
 
-    ASSERT_TRUE(aspetta(b.telecomando->scegliUscita(b.telecomando->idDispositivo())));
-    ASSERT_TRUE(aspettaFinche([&] { return b.lettore.playlistMpv().size() == 4; }, 5s));
-    EXPECT_EQ(b.lettore.corrente()->id, brano);
-    EXPECT_FALSE(aspettaFinche([&] { return b.lettore.staSuonando() || b.lettore.tempoFine() > 0.5; }, 1500ms))
-        << "it played from " << b.lettore.tempoFine();
-    EXPECT_FALSE(b.lettore.inSpecchio());
-    b.lettore.riprendi();
-    EXPECT_TRUE(aspettaFinche([&] { return b.lettore.staSuonando() && b.lettore.tempoFine() > 0.2; }, 5s))
-        << "it plays from there when asked";
+TEST_F(DueDispositivi, PresaDiUnaPausaPiuAvanti)
+{
+    presaDiUnaPausa(12); // a seek once the list has opened, paused
 }
 
 // A choice of output answered after another output was learnt must not undo it.
