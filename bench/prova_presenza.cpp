@@ -148,62 +148,67 @@ std::vector<std::optional<double>> osserva(const std::vector<std::function<bool(
     return quando;
 }
 
+// An output process that plays, and a mirror `b` in this process that
+// shows it; `pronta` when the mirror follows it.
+struct Scena
+{
+    Processo a;
+    std::unique_ptr<Apparecchio> b;
+    bool pronta = false;
+
+    Scena(prova::ServerDiProva &server, const QString &token, const QString &id)
+        : a(server.url(), token, id, true)
+        , b(apparecchio(server.url(), token))
+    {
+        aspetta(b->telecomando->avvia(b->api));
+        pronta = specchia(*b, id);
+        if (!pronta)
+            std::printf("  preparazione non riuscita\n");
+    }
+    ~Scena() { aspetta(b->telecomando->ferma()); }
+};
+
 void morteDellUscita(prova::ServerDiProva &server, const QString &token)
 {
     std::printf("Uscita uccisa con SIGKILL mentre uno specchio la mostra (attesa dei battiti: 25 s)\n");
     const QString id = u"dev_provauscita1"_s;
     {
-        Processo a(server.url(), token, id, true);
-        auto b = apparecchio(server.url(), token);
-        aspetta(b->telecomando->avvia(b->api));
-        if (!specchia(*b, id)) {
-            std::printf("  preparazione non riuscita\n");
+        Scena s(server, token, id);
+        if (!s.pronta)
             return;
-        }
-        a.uccidi();
-        const qsizetype avvisiPrima = b->avvisi.size();
-        const auto quando = osserva({[&] { return !b->lettore.staSuonando(); },
-                                     [&] { return b->avvisi.size() > avvisiPrima; }},
+        s.a.uccidi();
+        const qsizetype avvisiPrima = s.b->avvisi.size();
+        const auto quando = osserva({[&] { return !s.b->lettore.staSuonando(); },
+                                     [&] { return s.b->avvisi.size() > avvisiPrima; }},
                                     90s);
         stampa("senza toccare nulla: lo specchio smette di mostrarla mentre suona", quando[0]);
         stampa("senza toccare nulla: lo specchio lo dice", quando[1]);
-        aspetta(b->telecomando->ferma());
     }
     {
-        Processo a(server.url(), token, id, true);
-        auto b = apparecchio(server.url(), token);
-        aspetta(b->telecomando->avvia(b->api));
-        if (!specchia(*b, id)) {
-            std::printf("  preparazione non riuscita\n");
+        Scena s(server, token, id);
+        if (!s.pronta)
             return;
-        }
-        a.uccidi();
-        b->lettore.pausa();
-        const qsizetype avvisiPrima = b->avvisi.size();
-        const auto quando = osserva({[&] { return b->avvisi.size() > avvisiPrima; },
-                                     [&] { return b->lettore.staSuonando(); }},
+        s.a.uccidi();
+        s.b->lettore.pausa();
+        const qsizetype avvisiPrima = s.b->avvisi.size();
+        const auto quando = osserva({[&] { return s.b->avvisi.size() > avvisiPrima; },
+                                     [&] { return s.b->lettore.staSuonando(); }},
                                     70s);
         stampa("pausa premuta subito dopo: il primo avviso", quando[0]);
-        std::printf("    (%s)\n", qPrintable(b->avvisi.value(avvisiPrima)));
+        std::printf("    (%s)\n", qPrintable(s.b->avvisi.value(avvisiPrima)));
         stampa("la pausa dell'utente torna \"in riproduzione\" (osservato per 70 s)", quando[1]);
-        aspetta(b->telecomando->ferma());
     }
     std::printf("Uscita riavviata con lo stesso id dopo volume e play_tracks mandati mentre era morta\n");
     {
-        Processo a(server.url(), token, id, true);
-        auto b = apparecchio(server.url(), token);
-        aspetta(b->telecomando->avvia(b->api));
-        if (!specchia(*b, id)) {
-            std::printf("  preparazione non riuscita\n");
+        Scena s(server, token, id);
+        if (!s.pronta)
             return;
-        }
-        b->lettore.pausa();
-        aspettaFinche([&] { return a.haRiga(u"suona=0"_s); }, 5s);
-        a.uccidi();
-        b->lettore.impostaVolume(0.2);
-        b->lettore.riproduci(b->libreria, 2);
+        s.b->lettore.pausa();
+        aspettaFinche([&] { return s.a.haRiga(u"suona=0"_s); }, 5s);
+        s.a.uccidi();
+        s.b->lettore.impostaVolume(0.2);
+        s.b->lettore.riproduci(s.b->libreria, 2);
         aspettaFinche([] { return false; }, 3s);
-        aspetta(b->telecomando->ferma());
     }
     Processo a(server.url(), token, id, false);
     const auto quando = osserva({[&] { return a.haRiga(u"suona=1"_s); }, [&] { return a.haRiga(u"volume=0.20"_s); }}, 5s);
