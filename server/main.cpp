@@ -39,7 +39,7 @@ opzioni:
                            (predefinita 6)
   --oblio-remoto S         dopo quanto un dispositivo scollegato è dimenticato (predefinita 86400)
   --dispositivi-remoti N   dispositivi ricordati per account (predefinita 100)
-  --attese-remote N        heartbeat trattenuti per account; uno in più fa rispondere il più vecchio
+  --attese-remote N        heartbeat trattenuti per account; uno in più fa rispondere 503 al più vecchio
                            (predefinita 32)
 )";
 

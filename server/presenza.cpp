@@ -143,7 +143,8 @@ void Presenza::togliAttesa(Account &a, Attesa &t)
 
 // Blocks until there is news for `d`. True when the answer reaches the
 // device: a hold that gave way or lost its connection answers nobody.
-bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco)
+bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco,
+                         bool &sciolta)
 {
     Attesa t{d, presa};
     if (d->attesa) { // a restarted client's hold outlives it: the newer one listens
@@ -162,7 +163,8 @@ bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::un
         return _chiuso || t.sciolta || t.superata || t.chiusa || d->congedato || novita(a, *d);
     });
     togliAttesa(a, t);
-    return !t.superata && !t.chiusa && !d->congedato;
+    sciolta = t.sciolta;
+    return !t.superata && !t.chiusa && !d->congedato && !t.sciolta;
 }
 
 Presenza::Risposta Presenza::battito(const std::string &account, const std::string &sessione,
@@ -202,10 +204,12 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
 
     // A hold that gave way or lost its connection answers nobody who
     // listens: the commands stay for whoever asks next.
-    bool ascoltato = true;
+    bool ascoltato = true, sciolta = false;
     if (annuncio.aspetta && !_chiuso && !novita(a, d))
-        ascoltato = trattieni(a, rif, annuncio.presa, blocco);
-    return rispondi(a, d, ascoltato);
+        ascoltato = trattieni(a, rif, annuncio.presa, blocco, sciolta);
+    Risposta r = rispondi(a, d, ascoltato);
+    r.occupato = sciolta;
+    return r;
 }
 
 bool Presenza::comanda(const std::string &account, const std::string &id, const QJsonObject &comando)
@@ -253,8 +257,11 @@ bool Presenza::scegliUscita(const std::string &account, const std::string &sessi
         if (coda.isArray() && !coda.toArray().isEmpty()) {
             const QJsonObject stato = statoAdesso(*fonte->stato, adesso - fonte->statoRicevuto);
             accoda(*nuova, {{u"action"_s, u"take_over"_s}, {u"value"_s, stato}}, adesso);
-            // Until the new output reports, the others see what it is taking over.
+            // Until the new output reports, the others see what it is taking
+            // over, without the old output's clock: the new one's reports
+            // come by its own and must not look older.
             nuova->stato = stato;
+            nuova->stato->remove(u"at"_s);
             nuova->statoRicevuto = adesso;
         }
     }

@@ -46,6 +46,10 @@ public:
         std::optional<std::string> uscita;
         std::optional<bool> uscitaInLinea;      // only when there is an output
         std::optional<QJsonObject> statoUscita; // only when the device has not been handed it yet
+        // Its hold made room for a newer one of its account: it should come
+        // back later, not at once, or the account's devices would take turns
+        // without end.
+        bool occupato = false;
     };
 
     explicit Presenza(OpzioniPresenza opzioni);
@@ -114,7 +118,7 @@ private:
     static void accoda(Dispositivo &d, QJsonObject comando, Orologio::time_point adesso);
     Dispositivo *chiamante(Account &a, const std::string &sessione);
     RifDispositivo annunciato(Account &a, const std::string &id);
-    bool trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco);
+    bool trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco, bool &sciolta);
     static void togliAttesa(Account &a, Attesa &t);
     void aggiorna(Account &a, Orologio::time_point adesso);
     void vaFuoriLinea(Account &a, Dispositivo &d);

@@ -112,7 +112,10 @@ void ServerOndalia::rotteRemoto()
         a.aspetta = aspetta.toBool();
         if (a.aspetta) // watched while held, so a device that dies is missed at once
             a.presa = presaDellaRichiesta(req);
-        json(res, 200, rispostaBattito(_presenza.battito(utente(), contesto().sessione, a)));
+        const Presenza::Risposta risposta = _presenza.battito(utente(), contesto().sessione, a);
+        if (risposta.occupato)
+            return errore(res, 503, "Troppi dispositivi in attesa per questo account: riprova più tardi");
+        json(res, 200, rispostaBattito(risposta));
     });
 
     _http.Post("/api/remote/command", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ void seguiRinvioStessaOrigine(QNetworkAccessManager &http, const QString &indiri
     // Qt would copy the headers (the token) to another origin as well.
     richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     richiesta.setTransferTimeout(int(limite.count()));
+    richiesta.setMaximumRedirectsAllowed(5);
     for (auto it = intestazioni.begin(); it != intestazioni.end(); ++it)
         richiesta.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     richiesta.setRawHeader("Range", "bytes=0-0"); // only the head matters
@@ -39,4 +41,7 @@ void seguiRinvioStessaOrigine(QNetworkAccessManager &http, const QString &indiri
         const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         concludi(risposta->error() == QNetworkReply::NoError && stato >= 200 && stato < 300);
     });
+    // The engine waits in a hook meanwhile: a chain of slow hops, each within
+    // the transfer time-out, must not hold it for minutes.
+    QTimer::singleShot(limite, risposta, [concludi] { concludi(false); });
 }

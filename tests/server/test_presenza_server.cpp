@@ -256,7 +256,7 @@ TEST(ServerPresenza, OltreIlLimiteRispondeLAttesaPiuVecchiaDellAccount)
     EXPECT_FALSE(pronta(inA, 0ms)) << "two holds fit, whatever the other account holds";
     auto inC = c.inAttesa();
     ASSERT_TRUE(pronta(inA, 10s)) << "the third answers the oldest of its own account";
-    EXPECT_EQ(inA.get().stato, 200);
+    EXPECT_EQ(inA.get().stato, 503) << "come back later, not at once: the account's devices would take turns without end";
     EXPECT_FALSE(pronta(inB, 200ms));
     EXPECT_FALSE(pronta(inC, 0ms));
     EXPECT_FALSE(pronta(inX, 0ms));

@@ -153,7 +153,9 @@ TEST(ServerRemoto, SceltaDellUscitaPassaLaRiproduzione)
     EXPECT_EQ(comandi(b.battito()), QJsonArray{presa});
     const QJsonObject perA = a.battito().oggetto();
     EXPECT_EQ(perA.value(u"outputDeviceId"), u"dev_b"_s);
-    EXPECT_EQ(perA.value(u"outputState"), statoA) << "until b reports, what it takes over";
+    QJsonObject senzaIstante = statoA;
+    senzaIstante.remove(u"at"_s);
+    EXPECT_EQ(perA.value(u"outputState"), senzaIstante) << "until b reports, what it takes over, by no device's clock";
     EXPECT_TRUE(perA.value(u"commands").toArray().isEmpty());
     EXPECT_EQ(a.nellElenco("dev_b").value(u"isOutput"), true);
 
