@@ -36,7 +36,7 @@ opzioni:
   --presenza-remota S      per quanto un dispositivo che non trattiene un heartbeat resta in linea
                            dopo l'ultimo (predefinita 10)
   --consegna-remota S      entro quanto un dispositivo deve raccogliere un comando, o è scollegato
-                           (predefinita 6)
+                           (predefinita 12)
   --oblio-remoto S         dopo quanto un dispositivo scollegato è dimenticato (predefinita 86400)
   --dispositivi-remoti N   dispositivi ricordati per account (predefinita 100)
   --attese-remote N        heartbeat trattenuti per account; uno in più fa rispondere 503 al più vecchio

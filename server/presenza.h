@@ -20,7 +20,7 @@ struct OpzioniPresenza
 {
     std::chrono::milliseconds attesa{25000};   // longest hold of a waiting heartbeat
     std::chrono::milliseconds grazia{10000};   // online this long after being seen, with no hold
-    std::chrono::milliseconds consegna{6000};  // a command not collected in this time: its device is gone
+    std::chrono::milliseconds consegna{12000}; // a command not collected in this time: its device is gone
     std::chrono::milliseconds oblio{86400000}; // offline this long: forgotten
     int dispositivi = 100;                     // ids kept per account
     int inAttesa = 32;                         // held heartbeats per account
