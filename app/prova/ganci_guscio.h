@@ -22,6 +22,7 @@ signals:
     void inAscoltoRichiesto();
     void vistaInAscoltoRichiesta(const QString &vista);
     void impostazioniRichieste();
+    void dispositiviRichiesti();
     // The first page of that kind ("album", "artista", "playlist", "genere").
     void paginaRichiesta(const QString &tipo);
 

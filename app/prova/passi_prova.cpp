@@ -45,6 +45,7 @@ Passo classifica(const QString &nome)
     }
     static const QHash<QString, Passo> nominati{
         {u"imp"_s, passo(Passo::impostazioni)},
+        {u"disp"_s, passo(Passo::dispositivi)},
         {u"ascolto"_s, passo(Passo::ascolto)},
         {u"testo"_s, passo(Passo::testo)},
         {u"coda-sposta"_s, passo(Passo::codaSposta)},

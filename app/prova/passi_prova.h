@@ -18,6 +18,7 @@ struct Passo
     enum Tipo {
         sezione,            // a whole number: open that section
         impostazioni,       // "imp"
+        dispositivi,        // "disp": the "Ascolta su" panel
         ascolto,            // "ascolto"
         testo,              // "testo"
         codaSposta,         // "coda-sposta"

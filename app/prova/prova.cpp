@@ -210,6 +210,15 @@ QCoro::Task<> Prova::passo(QString nome)
         co_await attendi(_tempi.dopoChiusura);
         break;
     }
+    case Passo::dispositivi: {
+        emit _s.ganci.dispositiviRichiesti();
+        co_await attendi(_tempi.impostazioni);
+        const QString foto = u"dispositivi"_s;
+        co_await scatta(foto);
+        premiEsc(_s.finestra);
+        co_await attendi(_tempi.dopoChiusura);
+        break;
+    }
     case Passo::ascolto: {
         co_await qualcosaSuona();
         emit _s.ganci.inAscoltoRichiesto();

@@ -3,6 +3,7 @@
 #include "api/errori.h"
 #include "api/trasporto_http.h"
 #include "asincrono/prossimo_segnale.h"
+#include "dispositivi/regole_dispositivi.h"
 #include "json/oggetto_ordinato.h"
 #include "json/valori_json.h"
 #include "player/lettore.h"
@@ -147,7 +148,8 @@ QVariantList Telecomando::dispositiviQml() const
                              {u"nome"_s, d.nome},
                              {u"piattaforma"_s, d.piattaforma},
                              {u"connesso"_s, d.connesso},
-                             {u"uscita"_s, d.uscita}});
+                             {u"uscita"_s, d.uscita},
+                             {u"stato"_s, d.statoRemoto ? QVariant(*d.statoRemoto) : QVariant()}});
     return r;
 }
 
@@ -533,6 +535,20 @@ QCoro::Task<> Telecomando::_inviaComandi()
     }
     if (vivo)
         _inviando = false;
+}
+
+void Telecomando::spostaAudio(const QString &id)
+{
+    QString nome;
+    for (const Dispositivo &d : std::as_const(_dispositivi))
+        if (d.id == id)
+            nome = d.nome;
+    const bool questo = id == _idDispositivo;
+    QCoro::connect(scegliUscita(id), this, [this, questo, nome](bool riuscito) {
+        if (_s.avvisa)
+            _s.avvisa(regoleDispositivi::avvisoSpostamento(riuscito, questo, nome));
+        emit audioSpostato();
+    });
 }
 
 QCoro::Task<bool> Telecomando::scegliUscita(QString id)

@@ -79,6 +79,13 @@ public:
     QCoro::Task<> rinomina(QString testo);
     QCoro::Task<> aggiornaDispositivi();
 
+    // The devices panel's operations, started and left to finish.
+    Q_INVOKABLE void elencaDispositivi() { aggiornaDispositivi(); }
+    // Moves the audio to `id`, then tells the user how it went and emits
+    // `audioSpostato`.
+    Q_INVOKABLE void spostaAudio(const QString &id);
+    Q_INVOKABLE void rinominaDispositivo(const QString &testo) { rinomina(testo); }
+
     bool attivo() const { return _attivo; }
     const QString &idDispositivo() const { return _idDispositivo; }
     const QString &nome() const { return _nome; }
@@ -94,6 +101,7 @@ signals:
     void cambiato();
     // A heartbeat answer was handled (tests follow the loop with it).
     void rispostaElaborata();
+    void audioSpostato();
 
 private:
     QCoro::Task<std::optional<QJsonObject>> _post(std::shared_ptr<const Api> api, QString percorso, QByteArray corpo,

@@ -127,6 +127,15 @@ QtObject {
         return dialogo
     }
 
+    // "Ascolta su": the account's devices.
+    function apriDispositivi(contesto) {
+        const radice = _radice(contesto)
+        const pannello = _crea("../dialoghi/PannelloDispositivi.qml", radice, { parent: radice })
+        _ultimoDialogo = pannello
+        pannello.open()
+        return pannello
+    }
+
     // The settings panel, 440 wide; `esci(altroAccount)` signs out.
     function apriImpostazioni(contesto, esci) {
         const radice = _radice(contesto)

@@ -221,6 +221,7 @@ Item {
         anchors.fill: parent
         menuInAscolto: (contesto, brano, punto) => MenuBrani.menuInAscolto(contesto, brano, punto, () => inAscolto.chiudi())
         menuTimer: (contesto, punto) => MenuBrani.menuTimer(contesto, punto)
+        apriDispositivi: () => MenuBrani.apriDispositivi(inAscolto)
         onChiusa: guscio.forceActiveFocus()
     }
 
@@ -244,6 +245,7 @@ Item {
         function onInAscoltoRichiesto() { guscio.apriInAscolto() }
         function onVistaInAscoltoRichiesta(vista) { inAscolto.vista = vista }
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
+        function onDispositiviRichiesti() { MenuBrani.apriDispositivi(guscio) }
         function onPaginaRichiesta(tipo) { guscio._apriPrima(tipo) }
     }
 

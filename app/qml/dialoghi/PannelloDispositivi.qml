@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Ondalia
+
+// "Ascolta su": the account's devices, where the audio comes out, and this
+// device's name. Lists the devices on opening and every 4 seconds.
+CartaDialogo {
+    id: pannello
+
+    objectName: "pannelloDispositivi"
+    larghezza: 380
+    scalaIniziale: 0.95
+    padding: 20
+
+    readonly property var righe: RegoleDispositivi.righe(Telecomando.dispositivi, Telecomando.idDispositivo,
+                                                         Telecomando.nome, Telecomando.idUscita)
+
+    function scegli(riga) {
+        if (riga.uscita) {
+            close()
+            return
+        }
+        Telecomando.spostaAudio(riga.id)
+    }
+
+    Connections {
+        target: Telecomando
+        function onAudioSpostato() { pannello.close() }
+    }
+    Timer {
+        interval: 4000
+        repeat: true
+        running: pannello.opened
+        onTriggered: Telecomando.elencaDispositivi()
+    }
+    onAboutToShow: Telecomando.elencaDispositivi()
+
+    contentItem: Column {
+        spacing: 12
+        Item {
+            width: parent.width
+            height: chiudi.height
+            Text {
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                text: "Ascolta su"
+                color: Tema.testo
+                font: Tema.headlineSmall
+            }
+            BottoneVetro {
+                id: chiudi
+                anchors.right: parent.right
+                diametro: 32
+                icona: "croce"
+                azione: () => pannello.close()
+            }
+        }
+        Text {
+            width: parent.width
+            text: RegoleDispositivi.suggerimento(pannello.righe.length)
+            color: Qt.rgba(1, 1, 1, 0.55)
+            font: Tema.bodySmall
+            wrapMode: Text.Wrap
+        }
+        Column {
+            width: parent.width
+            spacing: 4
+            Repeater {
+                model: pannello.righe
+                RigaDispositivo {
+                    required property var modelData
+                    width: parent.width
+                    riga: modelData
+                    azione: () => pannello.scegli(modelData)
+                }
+            }
+        }
+        Premibile {
+            objectName: "rinominaDispositivo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            forma: Premibile.Capsula
+            azione: () => MenuBrani.chiediNome(pannello.parent, { titolo: "Nome di questo dispositivo", iniziale: Telecomando.nome },
+                                                (nome) => { if (nome !== null) Telecomando.rinominaDispositivo(nome) })
+            Text {
+                padding: 6
+                text: "Rinomina questo dispositivo"
+                color: Tema.accento
+                font: Tema.bodySmall
+            }
+        }
+    }
+}
