@@ -90,5 +90,34 @@ Item {
             tryVerify(() => p.visible !== true, 2000, "closed and gone")
             compare(uscita, null, "closing the panel signs nobody out")
         }
+
+        // Alone on the account: this device, its hint, and its own row only closes.
+        function test_dispositivi_solo_questo() {
+            const avviso = Stato.avviso
+            const p = aperto(MenuBrani.apriDispositivi(radice))
+            compare(p.width, 380)
+            compare(p.righe.length, 1)
+            verify(p.righe[0].questo && p.righe[0].uscita)
+            verify(p.righe[0].etichetta.endsWith(" · questo"), p.righe[0].etichetta)
+            const riga = findChild(p.contentItem, "dispositivo_" + p.righe[0].id)
+            verify(riga)
+            tryVerify(() => riga.activeFocus, 2000, "the output's row takes the focus")
+            mouseClick(riga)
+            tryVerify(() => p.visible !== true, 2000, "closed and gone")
+            compare(Stato.avviso, avviso, "no request, no notice")
+        }
+
+        function test_dispositivi_rinomina() {
+            const p = aperto(MenuBrani.apriDispositivi(radice))
+            mouseClick(findChild(p.contentItem, "rinominaDispositivo"))
+            const d = MenuBrani._ultimo("dialogo")
+            verify(d !== p)
+            tryCompare(d, "opened", true)
+            compare(d.titolo, "Nome di questo dispositivo")
+            compare(findChild(d.contentItem, "campoNome").text, Telecomando.nome)
+            d.close()
+            p.close()
+            tryVerify(() => p.visible !== true, 2000, "closed and gone")
+        }
     }
 }
