@@ -80,6 +80,10 @@ QString Avvio::riassunto() const
 
 void Avvio::avvia()
 {
+    if (!_avviato) {
+        _avviato = true;
+        emit cambiato();
+    }
     if (!_ascoltoLocali)
         _ascoltoLocali = connect(&_s.locali, &Locali::braniCambiati, this, &Avvio::ricomponi);
     caricaLibreria();

@@ -62,6 +62,9 @@ class Avvio : public QObject
     Q_PROPERTY(bool altro READ altro NOTIFY cambiato)
     Q_PROPERTY(QString perche READ perche NOTIFY cambiato)
     Q_PROPERTY(QString riassunto READ riassunto NOTIFY cambiato)
+    // The sign-out is there for every panel that offers it, once the screen
+    // has started.
+    Q_PROPERTY(bool uscitaPossibile READ uscitaPossibile NOTIFY cambiato)
 
 public:
     static constexpr auto testoNonRisponde = "Il server non risponde. Controlla la connessione e riprova.";
@@ -84,6 +87,7 @@ public:
     // "12 brani · 3 album · 1 artista", then " · senza rete" offline; empty
     // without a library.
     QString riassunto() const;
+    bool uscitaPossibile() const { return _avviato; }
 
     // Device presence: started once the library is shown, stopped at sign-out.
     std::function<void(std::shared_ptr<const Api>)> avviaPresenza;
@@ -136,6 +140,7 @@ private:
     QString _nomeMostrato;
     std::optional<QString> _errore;
     bool _caricamento = true;
+    bool _avviato = false;
     bool _serveAccesso = false;
     bool _altro = false;
     std::optional<QString> _perche;

@@ -91,6 +91,31 @@ Item {
             compare(uscita, null, "closing the panel signs nobody out")
         }
 
+        // Both ways out of the account ask first; "no" keeps the session.
+        function test_uscita_chiede_conferma() {
+            const casi = [["altroAccount", "Entrare con un altro account?", "Continua", false],
+                          ["esci", "Uscire dall'account?", "Esci", true]]
+            for (const [bottone, titolo, etichetta, distruttiva] of casi) {
+                let uscita = null
+                const p = aperto(MenuBrani.apriImpostazioni(radice, null))
+                verify(p.puoUscire, "the start-up screen's sign-out, with no action passed")
+                mouseClick(findChild(p.contentItem, bottone))
+                const c = MenuBrani._ultimo("dialogo")
+                verify(c !== p)
+                tryCompare(c, "opened", true)
+                compare(c.titolo, titolo)
+                compare(c.testo, "La musica si ferma. I brani scaricati restano sul dispositivo.")
+                compare(c.etichetta, etichetta)
+                compare(c.distruttiva, distruttiva)
+                mouseClick(findChild(c.contentItem, "annulla"))
+                tryVerify(() => c.visible !== true, 2000, "closed and gone")
+                verify(p.visible, "the panel stays")
+                verify(Avvio.pronta, "still signed in")
+                p.close()
+                tryVerify(() => p.visible !== true, 2000, "closed and gone")
+            }
+        }
+
         // Alone on the account: this device, its hint, and its own row only closes.
         function test_dispositivi_solo_questo() {
             const avviso = Stato.avviso
