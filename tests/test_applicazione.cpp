@@ -3,6 +3,7 @@
 #include "applicazione.h"
 #include "asincrono/prossimo_segnale.h"
 #include "chiusura.h"
+#include "guscio/sezioni.h"
 #include "sistema/tasti_tv.h"
 
 #include "attese.h"
@@ -91,6 +92,52 @@ TEST(Applicazione, DallaSchermataDiAccessoAllaLibreria)
     EXPECT_EQ(modulo.utente(), u"") << "a fresh form";
     qInstallMessageHandler(prima);
     EXPECT_TRUE(avvisiQml.isEmpty()) << avvisiQml.join(u'\n').toStdString();
+}
+
+// The first visible item below `radice` with that object name.
+QQuickItem *perNome(QQuickItem *radice, const QString &nome)
+{
+    if (radice->isVisible() && radice->objectName() == nome)
+        return radice;
+    for (QQuickItem *figlio : radice->childItems())
+        if (QQuickItem *trovato = perNome(figlio, nome))
+            return trovato;
+    return nullptr;
+}
+
+bool premi(QQuickWindow &finestra, const QString &nome)
+{
+    QQuickItem *voce = nullptr;
+    if (!aspettaFinche([&] { return (voce = perNome(finestra.contentItem(), nome)) != nullptr; }))
+        return false;
+    // Past the entrance animation of a dialog.
+    aspettaFinche([] { return false; }, 400ms);
+    QTest::mouseClick(&finestra, Qt::LeftButton, {}, voce->mapToScene(QPointF(voce->width() / 2, voce->height() / 2)).toPoint());
+    return true;
+}
+
+// In a narrow window the library page's gear leads out of the account, once
+// the user confirmed, and back to the form for another one.
+TEST(Applicazione, StrettaEsceDallaPaginaLibreriaDopoLaConferma)
+{
+    ServerDiProva server;
+    QTemporaryDir dir;
+    QNetworkAccessManager http;
+    QQuickWindow finestra;
+    finestra.resize(400, 800);
+    QProcessEnvironment ambiente;
+    ambiente.insert(u"ONDALIA_TELEFONO"_s, u"1"_s);
+    Applicazione *app = prova::avviaProgramma(server, dir, http, finestra, true, ambiente).app;
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(aspettaFinche([&] { return app->avvio().pronta(); }, 15s));
+    emit app->ganciGuscio().sezioneRichiesta(sezioni::paginaLibreria);
+    ASSERT_TRUE(premi(finestra, u"impostazioniLibreria"_s));
+    ASSERT_TRUE(premi(finestra, u"altroAccount"_s));
+    ASSERT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"Entrare con un altro account?"_s); }));
+    EXPECT_TRUE(app->avvio().pronta()) << "nothing happens before the answer";
+    ASSERT_TRUE(premi(finestra, u"conferma"_s));
+    EXPECT_TRUE(aspettaFinche([&] { return conTesto(finestra.contentItem(), u"password dell'altro account"_s); }));
+    EXPECT_FALSE(app->avvio().pronta());
 }
 
 QCoro::Task<> maiFinita(QObject *contesto)
