@@ -4,7 +4,9 @@
 // while eight devices of another hold their heartbeats.
 //   prova_presenza            runs the three scenarios and prints the times
 //   prova_presenza --uscita URL TOKEN ID [--suona]
-//                             one output device (the scenarios start it)
+//                             one device (the scenarios start it); with
+//                             --suona the account's output, playing; its
+//                             name from PROVA_PRESENZA_NOME when set
 #include "apparecchio.h"
 
 #include "attese.h"
@@ -35,6 +37,8 @@ int uscita(const QString &url, const QString &token, const QString &id, bool suo
 {
     auto a = apparecchio(url, token);
     aspetta(a->archivio.scrivi(u"dispositivo"_s, id));
+    if (const QString nome = qEnvironmentVariable("PROVA_PRESENZA_NOME"); !nome.isEmpty())
+        aspetta(a->archivio.scrivi(u"dispositivo.nome"_s, nome));
     aspetta(a->telecomando->avvia(a->api));
     QString ultima;
     const auto racconta = [&] {
@@ -48,8 +52,11 @@ int uscita(const QString &url, const QString &token, const QString &id, bool suo
         std::fflush(stdout);
     };
     QObject::connect(&a->lettore, &Lettore::cambiato, racconta);
-    if (suona)
+    if (suona) {
+        // The account's output, playing: what the other devices then show.
+        aspetta(a->telecomando->scegliUscita(id));
         a->lettore.riproduci(a->libreria, 0);
+    }
     racconta();
     std::printf("pronto\n");
     std::fflush(stdout);
