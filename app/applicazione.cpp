@@ -5,6 +5,7 @@
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
+#include "registro/registro.h"
 
 #include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
@@ -49,6 +50,8 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
               http, [this] { return _stato.api(); })
     , _azioniBrano(ServiziAzioni{_lettore, _stato, _archivio, _inLinea, _radio, _configurazione.paginaProdotto,
                                  &Piattaforma::condividi})
+    , _assistenza(Assistenza::Servizi{&testoRegistro, &Piattaforma::condividi,
+                                      [this](const QString &testo) { _stato.mostraAvviso(testo); }})
 {
     collega();
 }
@@ -115,6 +118,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<Ascolto> = &_ascolto;
     serviziQml::istanza<CacheFigure> = &_figure;
     serviziQml::istanza<AzioniBrano> = &_azioniBrano;
+    serviziQml::istanza<Assistenza> = &_assistenza;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

@@ -13,6 +13,7 @@
 #include "menu/azioni_brano.h"
 #include "pagine/ordini_anticipati.h"
 #include "player/lettore.h"
+#include "impostazioni/assistenza.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/accesso.h"
@@ -107,6 +108,7 @@ private:
     GanciGuscio _ganciGuscio;
     CacheFigure _figure;
     AzioniBrano _azioniBrano;
+    Assistenza _assistenza;
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

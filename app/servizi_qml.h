@@ -7,6 +7,7 @@
 #include "aspetto/aspetto.h"
 #include "controlli/modo_fuoco.h"
 #include "figure/cache_figure.h"
+#include "impostazioni/assistenza.h"
 #include "locali/locali.h"
 #include "menu/azioni_brano.h"
 #include "player/lettore.h"
@@ -192,6 +193,16 @@ struct CacheFigureQml
     QML_SINGLETON
 public:
     static CacheFigure *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<CacheFigure>(); }
+};
+
+struct AssistenzaQml
+{
+    Q_GADGET
+    QML_FOREIGN(Assistenza)
+    QML_NAMED_ELEMENT(Assistenza)
+    QML_SINGLETON
+public:
+    static Assistenza *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Assistenza>(); }
 };
 
 struct AzioniBranoQml

@@ -48,20 +48,35 @@ CartaDialogo {
                 azione: () => pannello.close()
             }
         }
-        Column {
-            spacing: 10
+        GruppoImpostazioni {
+            width: parent.width
+            titolo: "Account"
             visible: pannello.puoUscire
-            CapsulaAzione {
+            RigaImpostazioni {
                 objectName: "altroAccount"
                 icona: "persone"
+                colore: Tema.accento
                 testo: "Accedi con un altro account"
                 azione: () => pannello._esci(true)
             }
-            CapsulaAzione {
+            RigaImpostazioni {
                 objectName: "esci"
                 icona: "esci"
+                colore: "#FF453A"
                 testo: "Esci"
                 azione: () => pannello._esci(false)
+            }
+        }
+        GruppoImpostazioni {
+            width: parent.width
+            titolo: "Assistenza"
+            nota: "Se la musica salta o si ferma da sola, mandalo a chi ti segue: dice cosa è successo."
+            RigaImpostazioni {
+                objectName: "inviaRegistro"
+                icona: "documento"
+                colore: Tema.accento
+                testo: "Invia il registro del lettore"
+                azione: () => Assistenza.inviaRegistro()
             }
         }
     }
