@@ -119,6 +119,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<CacheFigure> = &_figure;
     serviziQml::istanza<AzioniBrano> = &_azioniBrano;
     serviziQml::istanza<Assistenza> = &_assistenza;
+    serviziQml::istanza<QualitaStreaming> = &_qualita;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

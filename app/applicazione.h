@@ -14,6 +14,7 @@
 #include "pagine/ordini_anticipati.h"
 #include "player/lettore.h"
 #include "impostazioni/assistenza.h"
+#include "impostazioni/qualita_streaming.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/accesso.h"
@@ -109,6 +110,7 @@ private:
     CacheFigure _figure;
     AzioniBrano _azioniBrano;
     Assistenza _assistenza;
+    QualitaStreaming _qualita{_stato};
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

@@ -8,6 +8,7 @@
 #include "controlli/modo_fuoco.h"
 #include "figure/cache_figure.h"
 #include "impostazioni/assistenza.h"
+#include "impostazioni/qualita_streaming.h"
 #include "locali/locali.h"
 #include "menu/azioni_brano.h"
 #include "player/lettore.h"
@@ -203,6 +204,16 @@ struct AssistenzaQml
     QML_SINGLETON
 public:
     static Assistenza *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Assistenza>(); }
+};
+
+struct QualitaStreamingQml
+{
+    Q_GADGET
+    QML_FOREIGN(QualitaStreaming)
+    QML_NAMED_ELEMENT(QualitaStreaming)
+    QML_SINGLETON
+public:
+    static QualitaStreaming *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<QualitaStreaming>(); }
 };
 
 struct AzioniBranoQml

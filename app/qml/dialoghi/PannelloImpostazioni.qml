@@ -48,35 +48,85 @@ CartaDialogo {
                 azione: () => pannello.close()
             }
         }
-        GruppoImpostazioni {
+        // The groups scroll under the title, the card at most the window's
+        // height less 90.
+        Flickable {
+            id: scorri
+            objectName: "scorriImpostazioni"
             width: parent.width
-            titolo: "Account"
-            visible: pannello.puoUscire
-            RigaImpostazioni {
-                objectName: "altroAccount"
-                icona: "persone"
-                colore: Tema.accento
-                testo: "Accedi con un altro account"
-                azione: () => pannello._esci(true)
-            }
-            RigaImpostazioni {
-                objectName: "esci"
-                icona: "esci"
-                colore: "#FF453A"
-                testo: "Esci"
-                azione: () => pannello._esci(false)
-            }
-        }
-        GruppoImpostazioni {
-            width: parent.width
-            titolo: "Assistenza"
-            nota: "Se la musica salta o si ferma da sola, mandalo a chi ti segue: dice cosa è successo."
-            RigaImpostazioni {
-                objectName: "inviaRegistro"
-                icona: "documento"
-                colore: Tema.accento
-                testo: "Invia il registro del lettore"
-                azione: () => Assistenza.inviaRegistro()
+            height: Math.min(gruppi.implicitHeight,
+                             (pannello.parent ? pannello.parent.height : 800) - 90 - 2 * pannello.padding - chiudi.height - 18)
+            contentHeight: gruppi.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: gruppi
+                width: scorri.width
+                spacing: 18
+                GruppoImpostazioni {
+                    width: gruppi.width
+                    titolo: "Account"
+                    visible: pannello.puoUscire
+                    RigaImpostazioni {
+                        objectName: "altroAccount"
+                        icona: "persone"
+                        colore: Tema.accento
+                        testo: "Accedi con un altro account"
+                        azione: () => pannello._esci(true)
+                    }
+                    RigaImpostazioni {
+                        objectName: "esci"
+                        icona: "esci"
+                        colore: "#FF453A"
+                        testo: "Esci"
+                        azione: () => pannello._esci(false)
+                    }
+                }
+                GruppoImpostazioni {
+                    width: gruppi.width
+                    titolo: "Qualità dello streaming"
+                    nota: QualitaStreaming.nota
+                    Repeater {
+                        model: QualitaStreaming.opzioni
+                        Premibile {
+                            id: opzione
+                            required property var modelData
+                            objectName: "qualita_" + modelData.valore
+                            width: parent ? parent.width : 0
+                            implicitHeight: 56
+                            forma: Premibile.Rettangolo
+                            raggio: 14
+                            azione: () => QualitaStreaming.scegli(modelData.valore)
+                            Column {
+                                anchors { left: parent.left; leftMargin: 14; right: spunta.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                                spacing: 2
+                                Text { text: opzione.modelData.nome; color: Tema.testo; font: Tema.bodyMedium }
+                                Text { text: opzione.modelData.descrizione; color: Qt.rgba(1, 1, 1, 0.55); font: Tema.bodySmall }
+                            }
+                            Icona {
+                                id: spunta
+                                anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+                                nome: "spunta"
+                                dimensione: 18
+                                colore: Tema.accento
+                                opacity: opzione.modelData.scelta ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: 180 } }
+                            }
+                        }
+                    }
+                }
+                GruppoImpostazioni {
+                    width: gruppi.width
+                    titolo: "Assistenza"
+                    nota: "Se la musica salta o si ferma da sola, mandalo a chi ti segue: dice cosa è successo."
+                    RigaImpostazioni {
+                        objectName: "inviaRegistro"
+                        icona: "documento"
+                        colore: Tema.accento
+                        testo: "Invia il registro del lettore"
+                        azione: () => Assistenza.inviaRegistro()
+                    }
+                }
             }
         }
     }
