@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/bersaglio.h"
-#include "player/lettore_per_specchio.h"
+#include "player/lettore_per_uscita_remota.h"
 #include "player/uscita_remota.h"
 
 #include <QJsonObject>
