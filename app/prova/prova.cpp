@@ -203,20 +203,14 @@ QCoro::Task<> Prova::passo(QString nome)
     }
     case Passo::impostazioni: {
         emit _s.ganci.impostazioniRichieste();
-        co_await attendi(_tempi.impostazioni);
         const QString foto = u"impostazioni"_s;
-        co_await scatta(foto);
-        premiEsc(_s.finestra);
-        co_await attendi(_tempi.dopoChiusura);
+        co_await fotografaPannello(foto);
         break;
     }
     case Passo::dispositivi: {
         emit _s.ganci.dispositiviRichiesti();
-        co_await attendi(_tempi.impostazioni);
         const QString foto = u"dispositivi"_s;
-        co_await scatta(foto);
-        premiEsc(_s.finestra);
-        co_await attendi(_tempi.dopoChiusura);
+        co_await fotografaPannello(foto);
         break;
     }
     case Passo::ascolto: {
@@ -293,6 +287,15 @@ QCoro::Task<> Prova::passo(QString nome)
     case Passo::altro:
         break;
     }
+}
+
+// A panel just asked for: its picture once it has come in, then closed.
+QCoro::Task<> Prova::fotografaPannello(QString foto)
+{
+    co_await attendi(_tempi.impostazioni);
+    co_await scatta(foto);
+    premiEsc(_s.finestra);
+    co_await attendi(_tempi.dopoChiusura);
 }
 
 QCoro::Task<> Prova::scatta(QString nome)

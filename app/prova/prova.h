@@ -86,6 +86,7 @@ private:
     QCoro::Task<> passo(QString nome);
     QCoro::Task<> attendi(std::chrono::milliseconds durata);
     QCoro::Task<> scatta(QString nome);
+    QCoro::Task<> fotografaPannello(QString foto);
     QCoro::Task<> qualcosaSuona();
     QCoro::Task<> modificaCoda(bool sposta);
     QCoro::Task<> accessoSbagliato();
