@@ -539,6 +539,11 @@ QCoro::Task<> Telecomando::_inviaComandi()
 
 void Telecomando::spostaAudio(const QString &id)
 {
+    // Already there: nothing to ask, nothing to say.
+    if (id == _idUscita.value_or(_idDispositivo)) {
+        emit audioSpostato();
+        return;
+    }
     QString nome;
     for (const Dispositivo &d : std::as_const(_dispositivi))
         if (d.id == id)

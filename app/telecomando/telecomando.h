@@ -82,7 +82,7 @@ public:
     // The devices panel's operations, started and left to finish.
     Q_INVOKABLE void elencaDispositivi() { aggiornaDispositivi(); }
     // Moves the audio to `id`, then tells the user how it went and emits
-    // `audioSpostato`.
+    // `audioSpostato`; at once and silently when the audio already comes out there.
     Q_INVOKABLE void spostaAudio(const QString &id);
     Q_INVOKABLE void rinominaDispositivo(const QString &testo) { rinomina(testo); }
 

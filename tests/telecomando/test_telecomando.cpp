@@ -240,6 +240,22 @@ TEST_F(DueDispositivi, ComandoAUnUscitaSparitaSenzaSaluto)
     EXPECT_TRUE(b.lettore.inSpecchio()) << "it may come back: still the output";
 }
 
+// The devices panel's choice: where the audio already comes out nothing is
+// asked or said; elsewhere it moves and the user is told.
+TEST_F(DueDispositivi, SpostareLAudio)
+{
+    QSignalSpy spostato(a.telecomando.get(), &Telecomando::audioSpostato);
+    a.telecomando->spostaAudio(a.telecomando->idDispositivo()); // no output yet: this one
+    EXPECT_EQ(spostato.size(), 1);
+    EXPECT_TRUE(a.avvisi.isEmpty());
+
+    ASSERT_TRUE(a.elencoDiventa([&](const QList<Dispositivo> &elenco) { return elenco.size() == 2; }));
+    a.telecomando->spostaAudio(b.telecomando->idDispositivo());
+    ASSERT_TRUE(aspettaFinche([&] { return spostato.size() == 2; }));
+    EXPECT_EQ(a.avvisi, QStringList{u"L'audio ora esce da "_s + b.telecomando->nome() + u"."_s});
+    EXPECT_TRUE(a.lettore.inSpecchio());
+}
+
 TEST_F(DueDispositivi, ByeQuandoSiFermaEAllUscita)
 {
     bSpecchiaA();

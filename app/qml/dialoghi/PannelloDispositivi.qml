@@ -15,14 +15,6 @@ CartaDialogo {
     readonly property var righe: RegoleDispositivi.righe(Telecomando.dispositivi, Telecomando.idDispositivo,
                                                          Telecomando.nome, Telecomando.idUscita)
 
-    function scegli(riga) {
-        if (riga.uscita) {
-            close()
-            return
-        }
-        Telecomando.spostaAudio(riga.id)
-    }
-
     Connections {
         target: Telecomando
         function onAudioSpostato() { pannello.close() }
@@ -70,7 +62,7 @@ CartaDialogo {
                     required property var modelData
                     width: parent.width
                     riga: modelData
-                    azione: () => pannello.scegli(modelData)
+                    azione: () => Telecomando.spostaAudio(modelData.id)
                 }
             }
         }
