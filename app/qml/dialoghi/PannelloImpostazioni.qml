@@ -10,9 +10,8 @@ CartaDialogo {
 
     // Asked first: the music stops and the session goes.
     function _esci(altro) {
-        MenuBrani.conferma(pannello, altro ? "Entrare con un altro account?" : "Uscire dall'account?",
-                           "La musica si ferma. I brani scaricati restano sul dispositivo.",
-                           altro ? "Continua" : "Esci", { distruttiva: !altro }, (si) => {
+        const c = UscitaAccount.conferma(altro)
+        MenuBrani.conferma(pannello, c.titolo, c.testo, c.etichetta, { distruttiva: c.distruttiva }, (si) => {
             if (!si || !pannello.visible)
                 return
             const esci = pannello.esci
