@@ -420,23 +420,16 @@ QCoro::Task<> Telecomando::_prendi(QJsonObject stato)
     const QList<BranoRef> &brani = noti.brani;
     const double p = stato.value(u"position").toDouble(0);
     const bool suonava = stato.value(u"isPlaying") == QJsonValue(true);
-    if (!suonava) {
-        // Opened paused: a pause sent after the opening would reach the
-        // engine before the list, and the user would hear it start.
-        _s.lettore.riproduciInPausa(brani, noti.da);
-        if (p <= 1 || brani.isEmpty())
-            co_return;
-        co_await _s.lettore.attendiPartenza(true);
-        if (!vivo || _generazione != g || _s.lettore.inSpecchio())
-            co_return;
-        _s.lettore.vaiASecondi(p);
-        co_return;
-    }
     QElapsedTimer t0;
     t0.start();
-    _s.lettore.riproduci(brani, noti.da);
+    // A paused one is opened paused: a pause sent after the opening would
+    // reach the engine before the list, and the user would hear it start.
+    if (suonava)
+        _s.lettore.riproduci(brani, noti.da);
+    else
+        _s.lettore.riproduciInPausa(brani, noti.da);
     if (p > 1 && !brani.isEmpty()) {
-        co_await _s.lettore.attendiPartenza();
+        co_await _s.lettore.attendiPartenza(!suonava);
         // Another device may have become the output meanwhile: then these
         // would be commands to it.
         if (!vivo || _generazione != g || _s.lettore.inSpecchio())
