@@ -52,6 +52,9 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
                                  &Piattaforma::condividi})
     , _assistenza(Assistenza::Servizi{&testoRegistro, &Piattaforma::condividi,
                                       [this](const QString &testo) { _stato.mostraAvviso(testo); }})
+    , _scelteLocali(_stato, _locali, ambiente)
+    , _datiSchedaAccount(DatiSchedaAccount::Servizi{_sessione, Sso(_configurazione.baseIdentita, http),
+                                            _configurazione.baseIdentita, [this] { return _stato.api(); }})
 {
     collega();
 }
@@ -120,6 +123,11 @@ void Applicazione::registraQml()
     serviziQml::istanza<AzioniBrano> = &_azioniBrano;
     serviziQml::istanza<Assistenza> = &_assistenza;
     serviziQml::istanza<QualitaStreaming> = &_qualita;
+    serviziQml::istanza<ScelteAspetto> = &_scelteAspetto;
+    serviziQml::istanza<ScelteSuono> = &_scelteSuono;
+    serviziQml::istanza<ScelteSenzaRete> = &_scelteSenzaRete;
+    serviziQml::istanza<ScelteLocali> = &_scelteLocali;
+    serviziQml::istanza<DatiSchedaAccount> = &_datiSchedaAccount;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

@@ -15,6 +15,11 @@
 #include "player/lettore.h"
 #include "impostazioni/assistenza.h"
 #include "impostazioni/qualita_streaming.h"
+#include "impostazioni/scelte_aspetto.h"
+#include "impostazioni/scelte_locali.h"
+#include "impostazioni/scelte_senza_rete.h"
+#include "impostazioni/scelte_suono.h"
+#include "impostazioni/dati_scheda_account.h"
 #include "prova/ganci_guscio.h"
 #include "radio/radio.h"
 #include "schermi/accesso.h"
@@ -78,6 +83,8 @@ public:
     GanciGuscio &ganciGuscio() { return _ganciGuscio; }
     CacheFigure &figure() { return _figure; }
     AzioniBrano &azioniBrano() { return _azioniBrano; }
+    ScelteLocali &scelteLocali() { return _scelteLocali; }
+    DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -111,6 +118,11 @@ private:
     AzioniBrano _azioniBrano;
     Assistenza _assistenza;
     QualitaStreaming _qualita{_stato};
+    ScelteAspetto _scelteAspetto{_aspetto, _trasparenza, _stato};
+    ScelteSuono _scelteSuono{_stato, _lettore};
+    ScelteSenzaRete _scelteSenzaRete{_stato, _archivio, _lettore};
+    ScelteLocali _scelteLocali;
+    DatiSchedaAccount _datiSchedaAccount;
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

@@ -9,6 +9,11 @@
 #include "figure/cache_figure.h"
 #include "impostazioni/assistenza.h"
 #include "impostazioni/qualita_streaming.h"
+#include "impostazioni/scelte_aspetto.h"
+#include "impostazioni/scelte_locali.h"
+#include "impostazioni/scelte_senza_rete.h"
+#include "impostazioni/scelte_suono.h"
+#include "impostazioni/dati_scheda_account.h"
 #include "locali/locali.h"
 #include "menu/azioni_brano.h"
 #include "player/lettore.h"
@@ -214,6 +219,56 @@ struct QualitaStreamingQml
     QML_SINGLETON
 public:
     static QualitaStreaming *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<QualitaStreaming>(); }
+};
+
+struct ScelteAspettoQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScelteAspetto)
+    QML_NAMED_ELEMENT(ScelteAspetto)
+    QML_SINGLETON
+public:
+    static ScelteAspetto *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteAspetto>(); }
+};
+
+struct ScelteSuonoQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScelteSuono)
+    QML_NAMED_ELEMENT(ScelteSuono)
+    QML_SINGLETON
+public:
+    static ScelteSuono *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteSuono>(); }
+};
+
+struct ScelteSenzaReteQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScelteSenzaRete)
+    QML_NAMED_ELEMENT(ScelteSenzaRete)
+    QML_SINGLETON
+public:
+    static ScelteSenzaRete *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteSenzaRete>(); }
+};
+
+struct ScelteLocaliQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScelteLocali)
+    QML_NAMED_ELEMENT(ScelteLocali)
+    QML_SINGLETON
+public:
+    static ScelteLocali *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteLocali>(); }
+};
+
+struct DatiSchedaAccountQml
+{
+    Q_GADGET
+    QML_FOREIGN(DatiSchedaAccount)
+    QML_NAMED_ELEMENT(DatiSchedaAccount)
+    QML_SINGLETON
+public:
+    static DatiSchedaAccount *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<DatiSchedaAccount>(); }
 };
 
 struct AzioniBranoQml

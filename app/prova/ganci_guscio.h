@@ -11,6 +11,8 @@ class GanciGuscio : public QObject
     Q_PROPERTY(bool sezioneAttiva READ sezioneAttiva WRITE impostaSezioneAttiva NOTIFY sezioneAttivaCambiata)
 
 public:
+    static constexpr int gruppiImpostazioni = 7; // the settings panel's groups
+
     using QObject::QObject;
 
     bool sezioneAttiva() const { return _sezioneAttiva; }
@@ -22,6 +24,7 @@ signals:
     void inAscoltoRichiesto();
     void vistaInAscoltoRichiesta(const QString &vista);
     void impostazioniRichieste();
+    void gruppoImpostazioniRichiesto(int indice); // scrolled to the top of the open panel
     void dispositiviRichiesti();
     // The first page of that kind ("album", "artista", "playlist", "genere").
     void paginaRichiesta(const QString &tipo);

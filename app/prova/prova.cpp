@@ -190,6 +190,13 @@ QCoro::Task<> Prova::esegui()
     emit finita();
 }
 
+namespace {
+QString nomeFotoGruppo(int gruppo)
+{
+    return u"impostazioni-"_s + QString::number(gruppo);
+}
+} // namespace
+
 QCoro::Task<> Prova::passo(QString nome)
 {
     const Passo p = passiProva::classifica(nome);
@@ -203,8 +210,18 @@ QCoro::Task<> Prova::passo(QString nome)
     }
     case Passo::impostazioni: {
         emit _s.ganci.impostazioniRichieste();
+        co_await attendi(_tempi.impostazioni);
+        // At the top, then scrolled to each group after the first.
         const QString foto = u"impostazioni"_s;
-        co_await fotografaPannello(foto);
+        co_await scatta(foto);
+        for (int gruppo = 1; gruppo < GanciGuscio::gruppiImpostazioni; ++gruppo) {
+            emit _s.ganci.gruppoImpostazioniRichiesto(gruppo);
+            co_await attendi(_tempi.dopoChiusura);
+            const QString fotoGruppo = nomeFotoGruppo(gruppo);
+            co_await scatta(fotoGruppo);
+        }
+        premiEsc(_s.finestra);
+        co_await attendi(_tempi.dopoChiusura);
         break;
     }
     case Passo::dispositivi: {

@@ -139,7 +139,7 @@ QtObject {
     // The settings panel, 440 wide; `esci(altroAccount)` signs out.
     function apriImpostazioni(contesto, esci) {
         const radice = _radice(contesto)
-        const pannello = _crea("../dialoghi/PannelloImpostazioni.qml", radice, { parent: radice, esci: esci })
+        const pannello = _crea("../impostazioni/PannelloImpostazioni.qml", radice, { parent: radice, esci: esci })
         _ultimoDialogo = pannello
         pannello.open()
         return pannello

@@ -1,8 +1,9 @@
 import QtQuick
 import Ondalia
 
-// The settings panel as a dialog. Until the panel arrives: its title and
-// the way out of the account, the start-up screen's or `esci`.
+// The settings panel as a dialog: every setting of the program in groups
+// under its title, each control acting at once on the service that owns it.
+// The way out of the account is the start-up screen's or `esci`.
 CartaDialogo {
     id: pannello
     property var esci: null
@@ -24,6 +25,7 @@ CartaDialogo {
     }
 
     objectName: "pannelloImpostazioni"
+    onClosed: DatiSchedaAccount.chiudi()
     larghezza: 440
     scalaIniziale: 0.95
     padding: 24
@@ -58,6 +60,15 @@ CartaDialogo {
             contentHeight: gruppi.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // The self-test run looks at each group in turn.
+            Connections {
+                target: GanciGuscio
+                function onGruppoImpostazioniRichiesto(indice) {
+                    const g = gruppi.children[indice]
+                    if (g)
+                        scorri.contentY = Math.max(0, Math.min(g.y, scorri.contentHeight - scorri.height))
+                }
+            }
             Column {
                 id: gruppi
                 width: scorri.width
@@ -65,9 +76,10 @@ CartaDialogo {
                 GruppoImpostazioni {
                     width: gruppi.width
                     titolo: "Account"
-                    visible: pannello.puoUscire
+                    SchedaAccount {}
                     RigaImpostazioni {
                         objectName: "altroAccount"
+                        visible: pannello.puoUscire
                         icona: "persone"
                         colore: Tema.accento
                         testo: "Accedi con un altro account"
@@ -75,45 +87,18 @@ CartaDialogo {
                     }
                     RigaImpostazioni {
                         objectName: "esci"
+                        visible: pannello.puoUscire
                         icona: "esci"
                         colore: "#FF453A"
                         testo: "Esci"
                         azione: () => pannello._esci(false)
                     }
                 }
-                GruppoImpostazioni {
-                    width: gruppi.width
-                    titolo: "Qualità dello streaming"
-                    nota: QualitaStreaming.nota
-                    Repeater {
-                        model: QualitaStreaming.opzioni
-                        Premibile {
-                            id: opzione
-                            required property var modelData
-                            objectName: "qualita_" + modelData.valore
-                            width: parent ? parent.width : 0
-                            implicitHeight: 56
-                            forma: Premibile.Rettangolo
-                            raggio: 14
-                            azione: () => QualitaStreaming.scegli(modelData.valore)
-                            Column {
-                                anchors { left: parent.left; leftMargin: 14; right: spunta.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                                spacing: 2
-                                Text { text: opzione.modelData.nome; color: Tema.testo; font: Tema.bodyMedium }
-                                Text { text: opzione.modelData.descrizione; color: Qt.rgba(1, 1, 1, 0.55); font: Tema.bodySmall }
-                            }
-                            Icona {
-                                id: spunta
-                                anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
-                                nome: "spunta"
-                                dimensione: 18
-                                colore: Tema.accento
-                                opacity: opzione.modelData.scelta ? 1 : 0
-                                Behavior on opacity { NumberAnimation { duration: 180 } }
-                            }
-                        }
-                    }
-                }
+                GruppoAspetto { width: gruppi.width }
+                GruppoQualita { width: gruppi.width }
+                GruppoSuono { width: gruppi.width }
+                GruppoSenzaRete { width: gruppi.width }
+                GruppoLocali { width: gruppi.width }
                 GruppoImpostazioni {
                     width: gruppi.width
                     titolo: "Assistenza"
