@@ -74,6 +74,7 @@ public:
     Locali &locali() { return _locali; }
     Avvio &avvio() { return _avvio; }
     Aspetto &aspetto() { return _aspetto; }
+    RiduciTrasparenza &riduciTrasparenza() { return _trasparenza; }
     Piattaforma &piattaforma() { return _piattaforma; }
     Accesso &accesso() { return _accesso; }
     Telecomando &telecomando() { return _telecomando; }

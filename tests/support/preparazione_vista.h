@@ -29,6 +29,8 @@ public slots:
 protected:
     virtual prova::ServerDiProva::Opzioni opzioniServer() { return {}; }
     virtual std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) = 0;
+    // The program's folder: its settings file "impostazioni.json" and its data.
+    const QTemporaryDir &cartella() const { return _dir; }
 
 private:
     QTemporaryDir _dir;

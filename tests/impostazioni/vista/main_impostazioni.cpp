@@ -1,0 +1,112 @@
+// The settings panel through the real QML against the real program: the
+// state store signed in to ondalia-server, the player on libmpv's null
+// output, the offline archive and the local files. `riavvia` reads the
+// settings back the way the next start would.
+#include "applicazione.h"
+#include "locali/locali.h"
+#include "moduli/moduli.h"
+#include "player/segui_preferenze.h"
+#include "segreti/archivio_ripiego.h"
+
+#include "attese.h"
+#include "preparazione_vista.h"
+#include "server_di_prova.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantMap valori(const Aspetto &aspetto, const RiduciTrasparenza &trasparenza, const Stato &stato,
+                   const Lettore &lettore)
+{
+    const ImpostazioniLocali locali = moduli::impostazioniLocali(stato, QProcessEnvironment());
+    return {
+        {u"tema"_s, aspetto.tema()},
+        {u"accento"_s, aspetto.accento() ? aspetto.accento()->name() : QString()},
+        {u"scala"_s, aspetto.scala()},
+        {u"riduciTrasparenza"_s, trasparenza.attivo()},
+        {u"qualita"_s, lettore.qualita.value_or(-1)},
+        {u"livellamento"_s, lettore.livellamento},
+        {u"bassi"_s, lettore.bassi},
+        {u"aria"_s, lettore.aria},
+        {u"spazialita"_s, lettore.spazialita},
+        {u"esclusivo"_s, lettore.esclusivo},
+        {u"finestra"_s, moduli::finestraAttiva(stato)},
+        {u"locali"_s, locali.attivo},
+        {u"cartelle"_s, locali.cartelle},
+    };
+}
+
+} // namespace
+
+class Banco : public QObject
+{
+    Q_OBJECT
+
+public:
+    Banco(Applicazione &app, prova::ServerDiProva &server, QString fileImpostazioni)
+        : _app(app)
+        , _server(server)
+        , _fileImpostazioni(std::move(fileImpostazioni))
+    {
+    }
+
+    // What the services that own the settings hold now.
+    Q_INVOKABLE QVariantMap adesso() const
+    {
+        return valori(_app.aspetto(), _app.riduciTrasparenza(), _app.stato(), _app.lettore());
+    }
+
+    // The same after another start: a fresh state store and player on the same store.
+    Q_INVOKABLE QVariantMap riavvia() const
+    {
+        ArchivioRipiego archivio(_fileImpostazioni, ArchivioRipiego::chiaviSegreteDelProgramma());
+        Aspetto aspetto;
+        RiduciTrasparenza trasparenza;
+        Stato stato(archivio, aspetto, trasparenza);
+        prova::aspetta(stato.caricaImpostazioni());
+        Lettore lettore{[] { return std::unique_ptr<Motore>(); }};
+        seguiPreferenze(stato, lettore);
+        return valori(aspetto, trasparenza, stato, lettore);
+    }
+
+    Q_INVOKABLE QString nuovaCartella(const QString &nome)
+    {
+        QDir(_cartelle.path()).mkpath(nome);
+        return _cartelle.filePath(nome);
+    }
+    Q_INVOKABLE QStringList cartelleDiSerie() const { return _app.locali().cartelleDiSerie(); }
+    Q_INVOKABLE bool scaricaIlPrimo()
+    {
+        const BranoRef brano = _app.stato().libreria()->brani.value(0);
+        _app.archivio().scarica({brano});
+        return prova::aspettaFinche([&] { return _app.archivio().scaricato(brano->id); }, std::chrono::seconds(20));
+    }
+    Q_INVOKABLE int scaricati() const { return _app.archivio().numero(); }
+    Q_INVOKABLE void fermaServer() { _server.ferma(); }
+    Q_INVOKABLE void riavviaServer() { _server.riavvia(); }
+
+private:
+    Applicazione &_app;
+    prova::ServerDiProva &_server;
+    QString _fileImpostazioni;
+    QTemporaryDir _cartelle;
+};
+
+class Preparazione : public PreparazioneVista
+{
+    std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) override
+    {
+        return std::make_unique<Banco>(app, server, cartella().filePath(u"impostazioni.json"_s));
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(impostazioni, Preparazione)
+
+#include "main_impostazioni.moc"
