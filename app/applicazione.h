@@ -68,6 +68,7 @@ public:
     void avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente);
 
     Stato &stato() { return _stato; }
+    Sessione &sessione() { return _sessione; }
     Lettore &lettore() { return _lettore; }
     Archivio &archivio() { return _archivio; }
     InLinea &inLinea() { return _inLinea; }

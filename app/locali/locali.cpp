@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 Locali::Locali(QString cartellaApp, QProcessEnvironment ambiente, QObject *parent)
@@ -95,12 +97,19 @@ QFuture<EsitoScansione> Locali::lavoroScansione() const
 
 QCoro::Task<> Locali::scansiona(bool)
 {
-    if (!iniziaScansione())
+    if (_scansione) {
+        _daRileggere = true;
         co_return;
+    }
     QPointer<Locali> vivo(this);
-    const EsitoScansione esito = co_await lavoroScansione();
-    if (vivo)
+    while (vivo && vivo->iniziaScansione()) {
+        const EsitoScansione esito = co_await vivo->lavoroScansione();
+        if (!vivo)
+            co_return;
         vivo->concludiScansione(esito);
+        if (!std::exchange(vivo->_daRileggere, false))
+            co_return;
+    }
 }
 
 void Locali::concludiScansione(const EsitoScansione &esito)

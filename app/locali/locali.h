@@ -51,7 +51,8 @@ public:
     // The tracks of the index, without touching the music files; a missing
     // or broken index leaves them as they are.
     QCoro::Task<> caricaIndice();
-    // One scan at a time; a request during a scan, or while off, is ignored.
+    // One scan at a time: a request during a scan reads again once it ends
+    // (the folders may have changed meanwhile); one while off is ignored.
     // The desktop needs no permission to read folders, so `chiediPermesso`
     // changes nothing here.
     QCoro::Task<> scansiona(bool chiediPermesso = false);
@@ -79,6 +80,7 @@ private:
     QList<BranoRef> _brani;
     std::optional<IndiceNoto> _indiceBrani; // the index the tracks were read from
     bool _scansione = false;
+    bool _daRileggere = false; // asked for while a scan ran: its folders may have changed
     QString _errore;
     int _lettureTag = 0;
     quint64 _generazioneBrani = 0; // every change of the tracks

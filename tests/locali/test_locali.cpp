@@ -604,6 +604,23 @@ TEST(Locali, SvuotaESpento)
     EXPECT_EQ(b.locali->numeroBrani(), 0);
 }
 
+TEST(Locali, UnaRichiestaDuranteLaScansioneRileggeDopo)
+{
+    // A folder added while the last one was still being read gets read too.
+    Banco b;
+    const QString altra = b.dir.filePath(u"altra"_s);
+    ASSERT_TRUE(creaFileAudio(b.file(u"a.mp3"_s)));
+    ASSERT_TRUE(creaFileAudio(altra + u"/b.mp3"_s));
+    QCoro::Task<> prima = b.locali->scansiona(true);
+    ASSERT_TRUE(b.locali->scansione());
+    b.locali->imposta({true, {b.musica, altra}});
+    QCoro::Task<> seconda = b.locali->scansiona(true);
+    aspetta(std::move(seconda));
+    aspetta(std::move(prima));
+    EXPECT_FALSE(b.locali->scansione());
+    EXPECT_EQ(b.locali->numeroBrani(), 2);
+}
+
 TEST(Locali, CartellaDiSerie)
 {
     QTemporaryDir profilo;

@@ -27,15 +27,22 @@ Column {
             id: card
             width: parent.width
         }
-        // The lines between rows.
+        // The lines between rows; a Repeater among the rows is no row.
+        readonly property var _righe: {
+            const r = []
+            for (let i = 0; i < card.visibleChildren.length; ++i)
+                if (card.visibleChildren[i].height > 0)
+                    r.push(card.visibleChildren[i])
+            return r
+        }
         Repeater {
-            model: Math.max(0, card.visibleChildren.length - 1)
+            model: Math.max(0, parent._righe.length - 1)
             Rectangle {
                 required property int index
                 x: 14
                 width: gruppo.width - 28
                 height: 1
-                y: card.visibleChildren[index].y + card.visibleChildren[index].height
+                y: parent._righe[index].y + parent._righe[index].height
                 color: Qt.rgba(1, 1, 1, 0.08)
             }
         }

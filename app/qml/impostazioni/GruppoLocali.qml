@@ -55,15 +55,21 @@ GruppoImpostazioni {
                 font: Tema.bodySmall
                 elide: Text.ElideMiddle
             }
-            BottoneVetro {
+            Premibile {
                 id: togli
                 objectName: "togliCartella"
                 visible: cartella.modelData.rimovibile
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                diametro: 28
-                icona: "meno-cerchio"
-                coloreIcona: "#FF453A"
+                width: 32
+                height: 32
+                forma: Premibile.Cerchio
                 azione: () => ScelteLocali.togli(cartella.index)
+                Icona {
+                    anchors.centerIn: parent
+                    nome: "meno-cerchio"
+                    dimensione: 20
+                    colore: "#FF453A"
+                }
             }
         }
     }

@@ -9,10 +9,12 @@
 #include "segreti/archivio_ripiego.h"
 
 #include "attese.h"
+#include "file_audio_di_prova.h"
 #include "preparazione_vista.h"
 #include "server_di_prova.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
@@ -89,8 +91,53 @@ public:
         return prova::aspettaFinche([&] { return _app.archivio().scaricato(brano->id); }, std::chrono::seconds(20));
     }
     Q_INVOKABLE int scaricati() const { return _app.archivio().numero(); }
-    Q_INVOKABLE void fermaServer() { _server.ferma(); }
-    Q_INVOKABLE void riavviaServer() { _server.riavvia(); }
+    Q_INVOKABLE int scaricatiOInArrivo() const { return _app.archivio().numero() + _app.archivio().inArrivo(); }
+    Q_INVOKABLE void svuotaArchivio() { _app.archivio().svuota(); }
+    // The library playing from its first track; true once it sounds.
+    Q_INVOKABLE bool suona()
+    {
+        _app.lettore().riproduci(_app.stato().libreria()->brani);
+        return prova::aspettaFinche([this] { return _app.lettore().staSuonando(); }, std::chrono::seconds(10));
+    }
+    // How many tracks after the current one the window keeps downloaded.
+    Q_INVOKABLE int prossimi() const
+    {
+        return int(std::min<qsizetype>(Archivio::finestra, _app.lettore().coda().size() - _app.lettore().indice() - 1));
+    }
+    Q_INVOKABLE void ferma() { prova::aspetta(_app.lettore().svuota()); }
+    Q_INVOKABLE void guasto(const QVariantMap &g) { _server.guasto(QJsonObject::fromVariantMap(g)); }
+    Q_INVOKABLE void togliGuasti() { _server.togliGuasti(); }
+
+    // For the pictures: a stored account whose picture is one of the server's covers.
+    Q_INVOKABLE void conservaAccountConFoto()
+    {
+        AccountOrbila a;
+        a.username = u"mia"_s;
+        a.displayName = u"Mia Rossi"_s;
+        a.email = u"mia@prova.local"_s;
+        for (const BranoRef &b : _app.stato().libreria()->brani)
+            if (b->copertina) {
+                a.avatarUrl = *b->copertina;
+                break;
+            }
+        prova::aspetta(_app.sessione().salvaAccount(a));
+    }
+    // A folder of `quanti` small tagged files, slow enough to read that the
+    // panel shows the scan.
+    Q_INVOKABLE QString cartellaConFile(const QString &nome, int quanti)
+    {
+        const QString cartella = nuovaCartella(nome);
+        for (int i = 0; i < quanti; ++i) {
+            prova::TagDiProva tag;
+            tag.titolo = u"Brano %1"_s.arg(i);
+            tag.artista = u"Gruppo"_s;
+            tag.album = u"Disco"_s;
+            if (!prova::creaFileAudio(QDir(cartella).filePath(u"%1.mp3"_s.arg(i)), tag))
+                qFatal("file locale non creato");
+        }
+        return cartella;
+    }
+    Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
 
 private:
     Applicazione &_app;

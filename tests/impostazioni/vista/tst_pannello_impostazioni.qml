@@ -161,11 +161,19 @@ Item {
         }
 
         function test_senzaRete() {
-            const prima = Banco.adesso().finestra
+            verify(!Banco.adesso().finestra)
+            // Switched on while a track plays, the tracks after it start downloading at once.
+            verify(Banco.suona())
+            compare(Banco.scaricatiOInArrivo(), 0)
             premi("finestra")
-            compare(Banco.riavvia().finestra, !prima)
+            verify(Banco.adesso().finestra)
+            verify(Banco.prossimi() > 0)
+            compare(Banco.scaricatiOInArrivo(), Banco.prossimi())
+            verify(Banco.riavvia().finestra)
             premi("finestra")
-            compare(Banco.riavvia().finestra, prima)
+            verify(!Banco.riavvia().finestra)
+            Banco.ferma()
+            Banco.svuotaArchivio()
 
             verify(!trova("togliDownload").visible, "nothing downloaded: no removing")
             compare(trova("scaricati").valore, "0 · 0 kB")
