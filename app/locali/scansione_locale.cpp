@@ -106,9 +106,10 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
         tempo.start();
         EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
                                              richiesta.cartellaCopertine);
-        std::optional<QList<BranoRef>> brani;
+        bool cambiato = !precedente || lettura.indice != *precedente->indice;
+        std::optional<QList<BranoRef>> brani; // none: the owner's tracks still hold
         try {
-            if (!precedente || lettura.indice != *precedente->indice)
+            if (cambiato || !richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
                 brani = indiceLocale::brani(lettura.indice);
         } catch (const ErroreDecodifica &e) {
             // A kept map that is no track: the index is not ours to trust.
@@ -119,17 +120,16 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
             lettura = leggiCartelle(richiesta.cartelle, IndiceLocale(), richiesta.cartellaCopertine);
             lettura.lettureTag += letture;
             brani = indiceLocale::brani(lettura.indice);
+            cambiato = true;
         }
         esito.lettureTag = lettura.lettureTag;
         stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
 
-        if (!brani) {
+        esito.brani = std::move(brani);
+        if (!cambiato) {
             esito.indice = precedente;
-            if (!richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
-                esito.brani = indiceLocale::brani(*precedente->indice);
         } else {
             auto nuovo = std::make_shared<const IndiceLocale>(std::move(lettura.indice));
-            esito.brani = std::move(brani);
             esito.indice = IndiceNoto{nuovo, scriviIndice(richiesta.fileIndice, *nuovo)};
         }
     } catch (const std::exception &e) {

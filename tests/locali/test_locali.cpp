@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -540,6 +542,49 @@ TEST(Locali, UnaMappaCheNonEUnBranoFaRileggereTutto)
     EXPECT_FALSE(fallita(*b.locali));
     EXPECT_EQ(b.locali->numeroBrani(), 2);
     EXPECT_NE(leggi(b.indice), rotto);
+}
+
+// The same with the folder unchanged, so the kept maps are the whole new
+// index; and a map that is not even JSON, which must not be kept as text.
+TEST(Locali, UnaMappaGuastaConLaFirmaGiustaNonFermaLeScansioni)
+{
+    for (const char *modello : {R"({"%1":{"id":"x","trackNo":"tre","path":"%1","firma":"%2"}})",
+                                R"({"%1":{"firma":"%2","x":{:}}})", R"({"%1":{"firma":"%2"},"":{:}})"}) {
+        SCOPED_TRACE(modello);
+        Banco b;
+        const QString file = b.file(u"x.mp3"_s);
+        ASSERT_TRUE(creaFileAudio(file));
+        const QFileInfo info(file);
+        const QString firma = u"%1:%2"_s.arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+        const QByteArray rotto = QString::fromUtf8(modello).arg(file, firma).toUtf8();
+        scrivi(b.indice, rotto);
+        for (int volta = 0; volta < 2; ++volta) {
+            b.scansiona();
+            EXPECT_FALSE(fallita(*b.locali)) << "scan " << volta;
+            EXPECT_EQ(b.locali->numeroBrani(), 1);
+        }
+        QJsonParseError errore;
+        QJsonDocument::fromJson(leggi(b.indice), &errore);
+        EXPECT_EQ(errore.error, QJsonParseError::NoError) << leggi(b.indice).toStdString();
+        Locali ricaricato(b.app, QProcessEnvironment());
+        aspetta(ricaricato.caricaIndice());
+        EXPECT_EQ(ricaricato.numeroBrani(), 1);
+    }
+
+    // A whole track with a broken value inside, which the track reader
+    // skips as a key it does not know: only the index reader can tell.
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"x.mp3"_s)));
+    b.scansiona();
+    QByteArray testo = leggi(b.indice);
+    ASSERT_TRUE(testo.endsWith("\"}}"));
+    scrivi(b.indice, testo.insert(testo.size() - 2, ",\"x\":{:}"));
+    b.scansiona();
+    EXPECT_FALSE(fallita(*b.locali));
+    EXPECT_EQ(b.locali->numeroBrani(), 1);
+    QJsonParseError errore;
+    QJsonDocument::fromJson(leggi(b.indice), &errore);
+    EXPECT_EQ(errore.error, QJsonParseError::NoError) << leggi(b.indice).toStdString();
 }
 
 TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)
