@@ -80,10 +80,13 @@ IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
     return identitaDa(s);
 }
 
-void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle)
+void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle, int saltati)
 {
-    const QString riga = u"locali: "_s + QString::number(voci) + u" file in "_s + QString::number(millisecondi)
-                         + u" ms da ["_s + cartelle.join(u", "_s) + u"]\n"_s;
+    QString riga = u"locali: "_s + QString::number(voci) + u" file in "_s + QString::number(millisecondi)
+                   + u" ms da ["_s + cartelle.join(u", "_s) + u"]"_s;
+    if (saltati > 0)
+        riga += u" ("_s + QString::number(saltati) + u" file saltati: percorso troppo lungo o nome non in UTF-8)"_s;
+    riga += u'\n';
     std::fputs(riga.toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
@@ -123,7 +126,7 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
             cambiato = true;
         }
         esito.lettureTag = lettura.lettureTag;
-        stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
+        stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle, lettura.saltati);
 
         esito.brani = std::move(brani);
         if (!cambiato) {

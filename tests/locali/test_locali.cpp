@@ -370,12 +370,13 @@ TEST(Locali, UnFileDaDueCartelleContaUnaVolta)
     EXPECT_EQ(percorsi, (QStringList{reale + u"/sotto/y.mp3"_s, reale + u"/x.flac"_s}));
 }
 
-// Folders nested beyond the longest path the system opens: listing the
-// deepest fails. Removed again through their parents.
+// Folders nested beyond the longest path the system opens, with `file`
+// (when given) in the deepest as "fondo.mp3". Removed again through their
+// parents.
 class CartellaTroppoProfonda
 {
 public:
-    explicit CartellaTroppoProfonda(const QString &base)
+    explicit CartellaTroppoProfonda(const QString &base, const QByteArray &file = {})
         : _nome(200, 'p')
     {
         int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY);
@@ -384,20 +385,33 @@ public:
             ::mkdirat(fd, _nome.c_str(), 0755);
             fd = ::openat(fd, _nome.c_str(), O_RDONLY | O_DIRECTORY);
         }
-        if (fd >= 0)
-            ::close(fd);
+        _fondo = fd;
+        if (fd >= 0 && !file.isEmpty()) {
+            const int f = ::openat(fd, "fondo.mp3", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (f >= 0) {
+                _scritto = ::write(f, file.constData(), size_t(file.size())) == file.size();
+                ::close(f);
+            }
+        }
     }
     ~CartellaTroppoProfonda()
     {
+        if (_fondo >= 0) {
+            ::unlinkat(_fondo, "fondo.mp3", 0);
+            ::close(_fondo);
+        }
         for (auto it = _cartelle.rbegin(); it != _cartelle.rend(); ++it) {
             ::unlinkat(*it, _nome.c_str(), AT_REMOVEDIR);
             ::close(*it);
         }
     }
+    bool scritto() const { return _scritto; }
 
 private:
     std::string _nome;
     std::vector<int> _cartelle;
+    int _fondo = -1;
+    bool _scritto = false;
 };
 
 TEST(Locali, CartelleStraneNonFermanoLaLettura)
@@ -431,6 +445,39 @@ TEST(Locali, CartelleStraneNonFermanoLaLettura)
     aspetta(ricaricato.caricaIndice());
     ASSERT_EQ(ricaricato.numeroBrani(), 3);
     EXPECT_EQ(ricaricato.brani()[2]->percorso, unicode);
+}
+
+// Music the player could not open by its path: not indexed, but counted in
+// the scan's line and named in the log.
+TEST(Locali, FileDalPercorsoInservibileSonoContati)
+{
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"buono.mp3"_s)));
+    const QByteArray audio = leggi(b.file(u"buono.mp3"_s));
+    QDir(b.musica).mkpath(u"a"_s);
+    const CartellaTroppoProfonda profonda(b.file(u"a"_s), audio);
+    ASSERT_TRUE(profonda.scritto());
+    const QByteArray latino1 = QFile::encodeName(b.musica) + "/caf\xe9.mp3";
+    const int fd = ::open(latino1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, audio.constData(), size_t(audio.size())), audio.size());
+    ::close(fd);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    b.scansiona();
+    const QString uscita = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QString registro = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(b.locali->errore(), QString());
+    EXPECT_EQ(b.percorsi(), QStringList{u"buono.mp3"_s});
+    EXPECT_TRUE(uscita.contains(QRegularExpression(
+        u"^locali: 1 file in \\d+ ms da \\[.*\\] \\(2 file saltati: percorso troppo lungo o nome non in UTF-8\\)\n$"_s)))
+        << uscita.toStdString();
+    EXPECT_TRUE(registro.contains(u"locali: salto "_s + b.musica + u"/caf\\xe9.mp3: nome non in UTF-8\n"_s))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains(QRegularExpression(u"locali: salto .*/fondo.mp3: percorso troppo lungo\n"_s)))
+        << registro.toStdString();
+    ::unlink(latino1.constData()); // a name the temporary folder's removal cannot spell
 }
 
 TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
