@@ -24,6 +24,9 @@ public:
     FlussoLettura(const FlussoLettura &) = delete;
     FlussoLettura &operator=(const FlussoLettura &) = delete;
 
+    // A new share for the next reader, once the one before is done.
+    void ricomincia() { _consegnati = 0; }
+
     TagLib::FileName name() const override { return ""; }
     TagLib::ByteVector readBlock(unsigned long quanti) override;
     void writeBlock(const TagLib::ByteVector &) override {}

@@ -21,7 +21,8 @@ struct EsitoLettura
 // listing and the reading. A missing folder is skipped; a folder whose
 // listing fails ends there and the walk goes on; a file that cannot be read
 // is left out, and so is one whose path the player could not open (too
-// long, or not UTF-8): those are counted and logged. Throws std::runtime_error when a chosen folder's existence
-// cannot be tested or the cover folder cannot be made.
+// long, or not UTF-8): those are counted and logged. Throws
+// std::runtime_error when a chosen folder's existence cannot be tested or
+// the cover folder cannot be made.
 EsitoLettura leggiCartelle(const QStringList &cartelle, const IndiceLocale &precedente,
                            const QString &cartellaCopertine);

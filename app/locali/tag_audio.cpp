@@ -293,21 +293,31 @@ std::unique_ptr<TagLib::File> apri(TagLib::IOStream *flusso, Lettore lettore)
     return f;
 }
 
-// The extension's reader, or the content's when that one finds no tags (a
-// FLAC file named .mp3 passes for MPEG, an Opus file named .ogg does not
-// pass for Vorbis).
-std::unique_ptr<TagLib::File> apriFile(TagLib::IOStream *flusso, const QString &estensione)
+// The extension's reader, or the content's when that one finds no tags (an
+// Opus file named .ogg does not pass for Vorbis).
+std::unique_ptr<TagLib::File> apriFile(FlussoLettura &flusso, const QString &estensione)
 {
-    const Lettore previsto = perEstensione(estensione);
-    std::unique_ptr<TagLib::File> file = apri(flusso, previsto);
+    Lettore previsto = perEstensione(estensione);
+    // Any file passes for MPEG, searched through to its end for frames: one
+    // named so that shows another format's signature is of that format.
+    if (previsto == Lettore::mpeg)
+        if (const Lettore trovato = perContenuto(&flusso); trovato != Lettore::nessuno)
+            previsto = trovato;
+    std::unique_ptr<TagLib::File> file = apri(&flusso, previsto);
     if (file && !tagDi(file.get()).empty())
         return file;
-    const Lettore trovato = perContenuto(flusso);
-    if (trovato == previsto)
+    // A reader that searched the whole file for its format may have used up
+    // the file's share; one that found no tags holds little.
+    flusso.ricomincia();
+    const Lettore trovato = perContenuto(&flusso);
+    if (trovato == previsto || trovato == Lettore::nessuno)
         return file;
-    if (std::unique_ptr<TagLib::File> altro = apri(flusso, trovato))
+    file.reset();
+    flusso.ricomincia();
+    if (std::unique_ptr<TagLib::File> altro = apri(&flusso, trovato))
         return altro;
-    return file;
+    flusso.ricomincia();
+    return apri(&flusso, previsto);
 }
 
 } // namespace
@@ -326,7 +336,7 @@ std::optional<FileAudioLetto> leggiFileAudio(const QString &percorso)
     letto.info = infoFile(percorso, s);
     FlussoLettura flusso(fd, long(s.st_size));
     const std::unique_ptr<TagLib::File> file =
-        apriFile(&flusso, percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower());
+        apriFile(flusso, percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower());
     if (!file)
         return letto;
     letto.tag = leggiTag(file.get());

@@ -166,6 +166,7 @@ QList<Caso> casi()
          u"aac"_s,
          {{u"mid3v2"_s, {u"-t"_s, u"Onda"_s, u"-a"_s, u"Gino"_s, u"-g"_s, u"Rock"_s, u"%f"_s}}},
          {u"Onda"_s, u"Gino"_s, {}, {}, u"Rock"_s, {}, 0, 0, 1}},
+        {u"nudo.aac"_s, u"aac"_s, {}, {u"nudo"_s, u"Artista sconosciuto"_s, {}, {}, {}, {}, 0, 0, 1}},
         // A FLAC file named as an MP3.
         {u"flac.mp3"_s,
          u"flac"_s,
