@@ -38,10 +38,13 @@ TagLib::ByteVector FlussoLettura::readBlock(unsigned long quanti)
 {
     if (_posizione >= _dimensione || quanti == 0)
         return {};
-    // A crafted length may ask for more than fits a ByteVector's size: a
-    // short read is allowed, an overrun is not.
-    constexpr unsigned long massimo = 1ul << 30;
-    const long n = long(std::min({quanti, static_cast<unsigned long>(_dimensione - _posizione), massimo}));
+    const long n = long(std::min(quanti, static_cast<unsigned long>(_dimensione - _posizione)));
+    // What a file claims is what TagLib allocates, often twice over: a read
+    // larger than any real tag or cover, or beyond this file's share, is
+    // refused, and the reader treats that part as missing.
+    if (n > massimoLettura || _consegnati + n > massimoFile)
+        return {};
+    _consegnati += n;
     const long fineFinestra = _inizioFinestra + long(_finestra.size());
     if (_posizione < _inizioFinestra || _posizione + n > fineFinestra) {
         if (n > finestra) { // a picture, say: straight from the file

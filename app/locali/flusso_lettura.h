@@ -10,13 +10,22 @@
 // system calls instead of a seek and a read for every small step (the
 // stdio stream TagLib uses otherwise asks the system for its position and
 // size over and over). Read only; it closes the descriptor it is given.
+// What one file can make us hold is bounded, whatever sizes it claims.
 class FlussoLettura : public TagLib::IOStream
 {
 public:
+    // The largest read (a cover of several MB fits, as does the largest
+    // FLAC metadata block) and the most all reads of one file may return.
+    static constexpr long massimoLettura = 16L << 20;
+    static constexpr long massimoFile = 64L << 20;
+
     FlussoLettura(int descrittore, long dimensione);
     ~FlussoLettura() override;
     FlussoLettura(const FlussoLettura &) = delete;
     FlussoLettura &operator=(const FlussoLettura &) = delete;
+
+    // A new share for the next reader, once the one before is done.
+    void ricomincia() { _consegnati = 0; }
 
     TagLib::FileName name() const override { return ""; }
     TagLib::ByteVector readBlock(unsigned long quanti) override;
@@ -38,4 +47,5 @@ private:
     long _posizione = 0;
     std::vector<char> _finestra;
     long _inizioFinestra = 0;
+    long _consegnati = 0; // bytes handed out so far
 };

@@ -31,6 +31,41 @@ QByteArray byte(std::string_view s)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+// Walks a value whole, which is what checks its syntax: skipping over it
+// (as raw_json does) only counts brackets. A track map is flat; a little
+// nesting is allowed, deep nesting is no map of ours.
+void valida(od::value valore, int profondita = 0)
+{
+    if (profondita > 8)
+        throw ErroreDecodifica(QStringLiteral("locali.json non valido: mappa troppo annidata"));
+    switch (ok(valore.type())) {
+    case od::json_type::object:
+        for (auto voce : ok(valore.get_object())) {
+            od::field campo = ok(std::move(voce));
+            ok(campo.unescaped_key());
+            valida(campo.value(), profondita + 1);
+        }
+        break;
+    case od::json_type::array:
+        for (auto elemento : ok(valore.get_array()))
+            valida(ok(std::move(elemento)), profondita + 1);
+        break;
+    case od::json_type::string:
+        ok(valore.get_string());
+        break;
+    case od::json_type::number:
+        ok(valore.get_number());
+        break;
+    case od::json_type::boolean:
+        ok(valore.get_bool());
+        break;
+    case od::json_type::null:
+        if (!ok(valore.is_null()))
+            throw ErroreDecodifica(QStringLiteral("locali.json non valido: valore sconosciuto"));
+        break;
+    }
+}
+
 } // namespace
 
 namespace indiceLocale {
@@ -60,12 +95,22 @@ IndiceLocale leggi(const QByteArray &testo)
         VoceIndice v;
         v.percorso = testoUtf8(ok(campo.unescaped_key()));
         od::object mappa = ok(campo.value().get_object());
-        // The map is kept as the text it was, to be copied unchanged.
+        // The map is kept as the text it was, to be copied unchanged, once
+        // it is known to be whole.
         v.mappa = byte(ok(mappa.raw_json()));
         ok(mappa.reset());
-        od::value firma;
-        if (!mappa.find_field_unordered("firma").get(firma) && ok(firma.type()) == od::json_type::string)
-            v.firma = byte(ok(firma.get_string()));
+        bool conFirma = false;
+        for (auto voceMappa : mappa) {
+            od::field campoMappa = ok(std::move(voceMappa));
+            const bool firma = ok(campoMappa.unescaped_key()) == "firma";
+            od::value valore = campoMappa.value();
+            if (firma && !conFirma && ok(valore.type()) == od::json_type::string) {
+                v.firma = byte(ok(valore.get_string()));
+                conFirma = true;
+            } else {
+                valida(valore);
+            }
+        }
         indice.append(std::move(v));
     }
     return indice;

@@ -19,6 +19,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,59 @@ std::string unisci(const std::string &cartella, std::string_view nome)
     if (r.back() != '/')
         r += '/';
     r += nome;
+    return r;
+}
+
+// A folder, also one whose path is longer than the system opens: then
+// from the root down, one name at a time.
+int apriCartella(const std::string &percorso)
+{
+    constexpr int modo = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(percorso.c_str(), modo);
+    if (fd >= 0 || errno != ENAMETOOLONG || percorso.empty() || percorso.front() != '/')
+        return fd;
+    fd = ::open("/", modo);
+    for (size_t inizio = 1; fd >= 0 && inizio < percorso.size();) {
+        const size_t fine = std::min(percorso.find('/', inizio), percorso.size());
+        const std::string nome = percorso.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (nome.empty())
+            continue;
+        const int sotto = ::openat(fd, nome.c_str(), modo);
+        ::close(fd);
+        fd = sotto;
+    }
+    return fd;
+}
+
+// Why a file is left out though it is music: the player opens a file by
+// its path as text, which this one could not be.
+const char *nonApribile(const std::string &percorso)
+{
+    if (percorso.size() >= PATH_MAX)
+        return "percorso troppo lungo";
+    if (!QByteArrayView(percorso).isValidUtf8())
+        return "nome non in UTF-8";
+    return nullptr;
+}
+
+// The path for the log, each byte outside ASCII of a name that is no
+// UTF-8 written as \xNN.
+std::string leggibile(const std::string &percorso)
+{
+    if (QByteArrayView(percorso).isValidUtf8())
+        return percorso;
+    static constexpr char cifre[] = "0123456789abcdef";
+    std::string r;
+    for (const unsigned char c : percorso) {
+        if (c < 0x80) {
+            r += char(c);
+        } else {
+            r += "\\x";
+            r += cifre[c >> 4];
+            r += cifre[c & 15];
+        }
+    }
     return r;
 }
 
@@ -143,6 +198,7 @@ public:
     {
         EsitoLettura e;
         e.lettureTag = _letture;
+        e.saltati = _saltati;
         e.indice.reserve(qsizetype(_posti.size()));
         for (const Cartella *radice : _radici)
             raccogli(*radice, e.indice);
@@ -201,7 +257,7 @@ private:
 
     void elenca(Cartella &c)
     {
-        const int fd = ::open(c.percorso.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = apriCartella(c.percorso);
         if (fd < 0)
             return;
         std::vector<std::pair<std::string, unsigned char>> voci;
@@ -248,7 +304,12 @@ private:
                     Cartella &sotto = _cartelle.emplace_back(Cartella{std::move(percorso), c.scelta, {}});
                     c.contenuto.emplace_back(&sotto);
                     _daElencare.push_back(&sotto);
-                } else if (percorso.find("/Android/") == std::string::npos) {
+                } else if (percorso.find("/Android/") != std::string::npos) {
+                    continue;
+                } else if (const char *motivo = nonApribile(percorso)) {
+                    ++_saltati;
+                    std::fprintf(stderr, "locali: salto %s: %s\n", leggibile(percorso).c_str(), motivo);
+                } else {
                     Posto &posto = _posti.emplace_back(Posto{std::move(percorso), std::nullopt});
                     c.contenuto.emplace_back(&posto);
                     nuovi.emplace_back(&posto, &t.info);
@@ -277,14 +338,10 @@ private:
         return std::find(_scelte.begin(), fine, percorso) != fine;
     }
 
-    // True when the file is settled without reading it: its old map fits,
-    // or its name is no text a path could be opened from again.
+    // True when the file is settled without reading it: its old map fits.
     bool riusa(Posto &posto, const struct stat &s) const
     {
-        const QByteArrayView byte(posto.percorso);
-        if (!byte.isValidUtf8())
-            return true;
-        const QString percorso = QString::fromUtf8(byte);
+        const QString percorso = QString::fromUtf8(posto.percorso);
         const auto prima = _precedente.constFind(percorso);
         if (prima == _precedente.cend() || (*prima)->firma != mappaLocale::firma(infoFile(percorso, s)))
             return false;
@@ -306,6 +363,7 @@ private:
     std::deque<Posto *> _daLeggere;
     int _occupati = 0;
     int _letture = 0;
+    int _saltati = 0;
 };
 
 } // namespace

@@ -9,6 +9,7 @@ struct EsitoLettura
 {
     IndiceLocale indice;
     int lettureTag = 0; // files whose tags were read (new or changed)
+    int saltati = 0; // music files left out: a path too long, a name not in UTF-8
 };
 
 // The folder walk, off the user-interface thread. Lists the chosen folders
@@ -19,7 +20,9 @@ struct EsitoLettura
 // `precedente` keeps that map; the others are read. Two threads share the
 // listing and the reading. A missing folder is skipped; a folder whose
 // listing fails ends there and the walk goes on; a file that cannot be read
-// is left out. Throws std::runtime_error when a chosen folder's existence
-// cannot be tested or the cover folder cannot be made.
+// is left out, and so is one whose path the player could not open (too
+// long, or not UTF-8): those are counted and logged. Throws
+// std::runtime_error when a chosen folder's existence cannot be tested or
+// the cover folder cannot be made.
 EsitoLettura leggiCartelle(const QStringList &cartelle, const IndiceLocale &precedente,
                            const QString &cartellaCopertine);

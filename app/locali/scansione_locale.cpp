@@ -80,10 +80,13 @@ IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
     return identitaDa(s);
 }
 
-void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle)
+void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle, int saltati)
 {
-    const QString riga = u"locali: "_s + QString::number(voci) + u" file in "_s + QString::number(millisecondi)
-                         + u" ms da ["_s + cartelle.join(u", "_s) + u"]\n"_s;
+    QString riga = u"locali: "_s + QString::number(voci) + u" file in "_s + QString::number(millisecondi)
+                   + u" ms da ["_s + cartelle.join(u", "_s) + u"]"_s;
+    if (saltati > 0)
+        riga += u" ("_s + QString::number(saltati) + u" file saltati: percorso troppo lungo o nome non in UTF-8)"_s;
+    riga += u'\n';
     std::fputs(riga.toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
@@ -106,9 +109,10 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
         tempo.start();
         EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
                                              richiesta.cartellaCopertine);
-        std::optional<QList<BranoRef>> brani;
+        bool cambiato = !precedente || lettura.indice != *precedente->indice;
+        std::optional<QList<BranoRef>> brani; // none: the owner's tracks still hold
         try {
-            if (!precedente || lettura.indice != *precedente->indice)
+            if (cambiato || !richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
                 brani = indiceLocale::brani(lettura.indice);
         } catch (const ErroreDecodifica &e) {
             // A kept map that is no track: the index is not ours to trust.
@@ -119,17 +123,16 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
             lettura = leggiCartelle(richiesta.cartelle, IndiceLocale(), richiesta.cartellaCopertine);
             lettura.lettureTag += letture;
             brani = indiceLocale::brani(lettura.indice);
+            cambiato = true;
         }
         esito.lettureTag = lettura.lettureTag;
-        stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle);
+        stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle, lettura.saltati);
 
-        if (!brani) {
+        esito.brani = std::move(brani);
+        if (!cambiato) {
             esito.indice = precedente;
-            if (!richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
-                esito.brani = indiceLocale::brani(*precedente->indice);
         } else {
             auto nuovo = std::make_shared<const IndiceLocale>(std::move(lettura.indice));
-            esito.brani = std::move(brani);
             esito.indice = IndiceNoto{nuovo, scriviIndice(richiesta.fileIndice, *nuovo)};
         }
     } catch (const std::exception &e) {

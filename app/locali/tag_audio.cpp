@@ -1,16 +1,21 @@
 #include "locali/tag_audio.h"
 
+#include "locali/durata_adts.h"
 #include "locali/flusso_lettura.h"
 
 #include <QFile>
 
 #include <taglib/aifffile.h>
+#include <taglib/apetag.h>
 #include <taglib/asffile.h>
+#include <taglib/asftag.h>
 #include <taglib/attachedpictureframe.h>
-#include <taglib/fileref.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
 #include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/tpropertymap.h>
@@ -21,8 +26,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,74 +97,227 @@ std::optional<Immagine> primaImmagine(TagLib::File *file)
     return std::nullopt;
 }
 
-// A number TagLib gives as unsigned; beyond what a track map holds is none.
-std::optional<int> numero(unsigned int n)
+// The leading whole number of a tag's text: "2/3" is disc 2 of 3,
+// "1999-05-01" the year 1999. None when there is none or beyond an int.
+std::optional<int> numeroIniziale(const TagLib::String &valore)
 {
-    if (n == 0 || n > unsigned(INT_MAX))
+    const QString t = testo(valore).trimmed();
+    qsizetype cifre = 0;
+    while (cifre < t.size() && cifre < 10 && t[cifre].isDigit() && t[cifre].unicode() < 128)
+        ++cifre;
+    const qint64 n = t.left(cifre).toLongLong();
+    if (n <= 0 || n > INT_MAX)
         return std::nullopt;
     return int(n);
 }
 
-std::optional<int> primoNumero(const TagLib::StringList &valori)
+// The properties of one tag, each format read by its own rules.
+TagLib::PropertyMap proprietaDi(const TagLib::Tag *tag)
 {
-    if (valori.isEmpty())
-        return std::nullopt;
-    // "2/3" is disc 2 of 3
-    bool ok = false;
-    const int n = testo(valori.front()).section(u'/', 0, 0).trimmed().toInt(&ok);
-    return ok && n > 0 ? std::optional<int>(n) : std::nullopt;
+    if (const auto *t = dynamic_cast<const TagLib::ID3v2::Tag *>(tag))
+        return t->properties();
+    if (const auto *t = dynamic_cast<const TagLib::APE::Tag *>(tag))
+        return t->properties();
+    if (const auto *t = dynamic_cast<const TagLib::Ogg::XiphComment *>(tag))
+        return t->properties();
+    if (const auto *t = dynamic_cast<const TagLib::MP4::Tag *>(tag))
+        return t->properties();
+    if (const auto *t = dynamic_cast<const TagLib::ASF::Tag *>(tag))
+        return t->properties();
+    return tag->properties(); // ID3v1, RIFF INFO: the plain fields
 }
 
-TagAudio leggiTag(TagLib::FileRef &ref)
+// The tags a file holds, each apart, in the order their values count: a
+// field missing from one is taken from the next (an ID3v1 genre behind an
+// ID3v2 tag with the title only). Empty tags are left out.
+std::vector<const TagLib::Tag *> tagDi(TagLib::File *file)
+{
+    std::vector<const TagLib::Tag *> tag;
+    if (auto *f = dynamic_cast<TagLib::MPEG::File *>(file))
+        tag = {f->ID3v2Tag(), f->APETag(), f->ID3v1Tag()};
+    else if (auto *f = dynamic_cast<TagLib::FLAC::File *>(file))
+        tag = {f->xiphComment(), f->ID3v2Tag(), f->ID3v1Tag()};
+    else if (auto *f = dynamic_cast<TagLib::RIFF::WAV::File *>(file))
+        tag = {f->ID3v2Tag(), f->InfoTag()};
+    else
+        tag = {file->tag()};
+    std::erase_if(tag, [](const TagLib::Tag *t) { return !t || t->isEmpty(); });
+    return tag;
+}
+
+// The values of the first tag that has any for `chiave`.
+TagLib::StringList valori(const std::vector<TagLib::PropertyMap> &mappe, const char *chiave)
+{
+    for (const TagLib::PropertyMap &m : mappe) {
+        TagLib::StringList pieni;
+        if (const auto it = m.find(chiave); it != m.end())
+            for (const TagLib::String &v : it->second)
+                if (!v.stripWhiteSpace().isEmpty())
+                    pieni.append(v);
+        if (!pieni.isEmpty())
+            return pieni;
+    }
+    return {};
+}
+
+// The first tag's number for `chiave` that is one.
+std::optional<int> numeroDi(const std::vector<TagLib::PropertyMap> &mappe, const char *chiave)
+{
+    for (const TagLib::PropertyMap &m : mappe)
+        if (const auto it = m.find(chiave); it != m.end() && !it->second.isEmpty())
+            if (const auto n = numeroIniziale(it->second.front()))
+                return n;
+    return std::nullopt;
+}
+
+QStringList elenco(const TagLib::StringList &valori)
+{
+    QStringList r;
+    for (const TagLib::String &v : valori)
+        r.append(testo(v).trimmed());
+    r.removeDuplicates();
+    return r;
+}
+
+TagAudio leggiTag(TagLib::File *file)
 {
     TagAudio t;
-    if (const TagLib::AudioProperties *p = ref.audioProperties()) {
+    if (const TagLib::AudioProperties *p = file->audioProperties()) {
         t.durataSecondi = qMax(0, p->lengthInMilliseconds() / 1000);
         t.frequenza = qMax(0, p->sampleRate());
     }
-    if (const TagLib::Tag *tag = ref.tag()) {
-        t.titolo = testo(tag->title());
-        t.artista = testo(tag->artist());
-        t.album = testo(tag->album());
-        t.anno = numero(tag->year());
-        t.traccia = numero(tag->track());
-    }
-    const TagLib::PropertyMap proprieta = ref.file()->properties();
-    if (const auto it = proprieta.find("ALBUMARTIST"); it != proprieta.end() && !it->second.isEmpty())
-        t.artistaAlbum = testo(it->second.front());
-    if (const auto it = proprieta.find("GENRE"); it != proprieta.end())
-        for (const TagLib::String &g : it->second)
-            t.generi.append(testo(g));
-    if (const auto it = proprieta.find("DISCNUMBER"); it != proprieta.end())
-        t.disco = primoNumero(it->second);
+    std::vector<TagLib::PropertyMap> mappe;
+    for (const TagLib::Tag *tag : tagDi(file))
+        mappe.push_back(proprietaDi(tag));
+    const auto primo = [&](const char *chiave) {
+        const TagLib::StringList v = valori(mappe, chiave);
+        return v.isEmpty() ? QString() : testo(v.front());
+    };
+    t.titolo = primo("TITLE");
+    // Several artists as one credit the artist splitter takes apart again.
+    t.artista = elenco(valori(mappe, "ARTIST")).join(u" & ");
+    t.album = primo("ALBUM");
+    if (const TagLib::StringList v = valori(mappe, "ALBUMARTIST"); !v.isEmpty())
+        t.artistaAlbum = testo(v.front());
+    t.generi = elenco(valori(mappe, "GENRE"));
+    t.anno = numeroDi(mappe, "DATE");
+    t.traccia = numeroDi(mappe, "TRACKNUMBER");
+    t.disco = numeroDi(mappe, "DISCNUMBER");
     return t;
 }
 
-// The reader the extension names, trying no other format first: most of the
-// cost of sniffing the content. None when the file is not of that format.
-std::unique_ptr<TagLib::File> perEstensione(TagLib::IOStream *flusso, const QString &estensione)
+// The readers we pick ourselves: by the extension first, trying no other
+// format (most of the cost of sniffing the content), by the content when
+// that one finds nothing.
+enum class Lettore { nessuno, mpeg, flac, vorbis, opus, mp4, wav, aiff, asf };
+
+Lettore perEstensione(const QString &estensione)
+{
+    if (estensione == u"mp3" || estensione == u"aac") // AAC: a raw ADTS stream
+        return Lettore::mpeg;
+    if (estensione == u"flac")
+        return Lettore::flac;
+    if (estensione == u"ogg")
+        return Lettore::vorbis;
+    if (estensione == u"opus")
+        return Lettore::opus;
+    if (estensione == u"m4a")
+        return Lettore::mp4;
+    if (estensione == u"wav")
+        return Lettore::wav;
+    if (estensione == u"aiff" || estensione == u"aif")
+        return Lettore::aiff;
+    if (estensione == u"wma")
+        return Lettore::asf;
+    return Lettore::nessuno;
+}
+
+// MPEG last: its frame sync turns up in any binary data (FLAC frames begin
+// with one), the others have a signature of their own.
+Lettore perContenuto(TagLib::IOStream *flusso)
+{
+    if (TagLib::FLAC::File::isSupported(flusso))
+        return Lettore::flac;
+    if (TagLib::Ogg::Vorbis::File::isSupported(flusso))
+        return Lettore::vorbis;
+    if (TagLib::Ogg::Opus::File::isSupported(flusso))
+        return Lettore::opus;
+    if (TagLib::MP4::File::isSupported(flusso))
+        return Lettore::mp4;
+    if (TagLib::RIFF::WAV::File::isSupported(flusso))
+        return Lettore::wav;
+    if (TagLib::RIFF::AIFF::File::isSupported(flusso))
+        return Lettore::aiff;
+    if (TagLib::ASF::File::isSupported(flusso))
+        return Lettore::asf;
+    if (TagLib::MPEG::File::isSupported(flusso))
+        return Lettore::mpeg;
+    return Lettore::nessuno;
+}
+
+// None when the file is not of that format.
+std::unique_ptr<TagLib::File> apri(TagLib::IOStream *flusso, Lettore lettore)
 {
     constexpr auto media = TagLib::AudioProperties::Average;
     std::unique_ptr<TagLib::File> f;
-    if (estensione == u"mp3")
+    switch (lettore) {
+    case Lettore::nessuno:
+        return nullptr;
+    case Lettore::mpeg:
         f = std::make_unique<TagLib::MPEG::File>(flusso, TagLib::ID3v2::FrameFactory::instance(), true, media);
-    else if (estensione == u"flac")
+        break;
+    case Lettore::flac:
         f = std::make_unique<TagLib::FLAC::File>(flusso, TagLib::ID3v2::FrameFactory::instance(), true, media);
-    else if (estensione == u"ogg")
+        break;
+    case Lettore::vorbis:
         f = std::make_unique<TagLib::Ogg::Vorbis::File>(flusso, true, media);
-    else if (estensione == u"opus")
+        break;
+    case Lettore::opus:
         f = std::make_unique<TagLib::Ogg::Opus::File>(flusso, true, media);
-    else if (estensione == u"m4a")
+        break;
+    case Lettore::mp4:
         f = std::make_unique<TagLib::MP4::File>(flusso, true, media);
-    else if (estensione == u"wav")
+        break;
+    case Lettore::wav:
         f = std::make_unique<TagLib::RIFF::WAV::File>(flusso, true, media);
-    else if (estensione == u"aiff" || estensione == u"aif")
+        break;
+    case Lettore::aiff:
         f = std::make_unique<TagLib::RIFF::AIFF::File>(flusso, true, media);
-    else if (estensione == u"wma")
+        break;
+    case Lettore::asf:
         f = std::make_unique<TagLib::ASF::File>(flusso, true, media);
-    if (f && !f->isValid())
+        break;
+    }
+    if (!f->isValid())
         f.reset();
     return f;
+}
+
+// The extension's reader, or the content's when that one finds no tags (an
+// Opus file named .ogg does not pass for Vorbis).
+std::unique_ptr<TagLib::File> apriFile(FlussoLettura &flusso, const QString &estensione)
+{
+    Lettore previsto = perEstensione(estensione);
+    // Any file passes for MPEG, searched through to its end for frames: one
+    // named so that shows another format's signature is of that format.
+    if (previsto == Lettore::mpeg)
+        if (const Lettore trovato = perContenuto(&flusso); trovato != Lettore::nessuno)
+            previsto = trovato;
+    std::unique_ptr<TagLib::File> file = apri(&flusso, previsto);
+    if (file && !tagDi(file.get()).empty())
+        return file;
+    // A reader that searched the whole file for its format may have used up
+    // the file's share; one that found no tags holds little.
+    flusso.ricomincia();
+    const Lettore trovato = perContenuto(&flusso);
+    if (trovato == previsto || trovato == Lettore::nessuno)
+        return file;
+    file.reset();
+    flusso.ricomincia();
+    if (std::unique_ptr<TagLib::File> altro = apri(&flusso, trovato))
+        return altro;
+    flusso.ricomincia();
+    return apri(&flusso, previsto);
 }
 
 } // namespace
@@ -175,15 +335,17 @@ std::optional<FileAudioLetto> leggiFileAudio(const QString &percorso)
     FileAudioLetto letto;
     letto.info = infoFile(percorso, s);
     FlussoLettura flusso(fd, long(s.st_size));
-    const QString estensione = percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower();
-    // Any other format the content shows (an Opus file named .ogg, say).
-    std::unique_ptr<TagLib::File> file = perEstensione(&flusso, estensione);
-    TagLib::FileRef ref = file ? TagLib::FileRef(file.release())
-                               : TagLib::FileRef(&flusso, true, TagLib::AudioProperties::Average);
-    if (ref.isNull())
+    const std::unique_ptr<TagLib::File> file =
+        apriFile(flusso, percorso.mid(percorso.lastIndexOf(u'.') + 1).toLower());
+    if (!file)
         return letto;
-    letto.tag = leggiTag(ref);
-    if (const auto immagine = primaImmagine(ref.file()); immagine && !immagine->dati.isEmpty()) {
+    letto.tag = leggiTag(file.get());
+    if (letto.tag.durataSecondi == 0 && dynamic_cast<TagLib::MPEG::File *>(file.get()))
+        if (const auto adts = durataAdts(&flusso)) {
+            letto.tag.durataSecondi = adts->millisecondi / 1000;
+            letto.tag.frequenza = adts->frequenza;
+        }
+    if (const auto immagine = primaImmagine(file.get()); immagine && !immagine->dati.isEmpty()) {
         letto.copertina = QByteArray(immagine->dati.data(), qsizetype(immagine->dati.size()));
         letto.tipoCopertina = testo(immagine->tipo);
     }

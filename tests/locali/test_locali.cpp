@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -368,12 +370,13 @@ TEST(Locali, UnFileDaDueCartelleContaUnaVolta)
     EXPECT_EQ(percorsi, (QStringList{reale + u"/sotto/y.mp3"_s, reale + u"/x.flac"_s}));
 }
 
-// Folders nested beyond the longest path the system opens: listing the
-// deepest fails. Removed again through their parents.
+// Folders nested beyond the longest path the system opens, with `file`
+// (when given) in the deepest as "fondo.mp3". Removed again through their
+// parents.
 class CartellaTroppoProfonda
 {
 public:
-    explicit CartellaTroppoProfonda(const QString &base)
+    explicit CartellaTroppoProfonda(const QString &base, const QByteArray &file = {})
         : _nome(200, 'p')
     {
         int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY);
@@ -382,20 +385,33 @@ public:
             ::mkdirat(fd, _nome.c_str(), 0755);
             fd = ::openat(fd, _nome.c_str(), O_RDONLY | O_DIRECTORY);
         }
-        if (fd >= 0)
-            ::close(fd);
+        _fondo = fd;
+        if (fd >= 0 && !file.isEmpty()) {
+            const int f = ::openat(fd, "fondo.mp3", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (f >= 0) {
+                _scritto = ::write(f, file.constData(), size_t(file.size())) == file.size();
+                ::close(f);
+            }
+        }
     }
     ~CartellaTroppoProfonda()
     {
+        if (_fondo >= 0) {
+            ::unlinkat(_fondo, "fondo.mp3", 0);
+            ::close(_fondo);
+        }
         for (auto it = _cartelle.rbegin(); it != _cartelle.rend(); ++it) {
             ::unlinkat(*it, _nome.c_str(), AT_REMOVEDIR);
             ::close(*it);
         }
     }
+    bool scritto() const { return _scritto; }
 
 private:
     std::string _nome;
     std::vector<int> _cartelle;
+    int _fondo = -1;
+    bool _scritto = false;
 };
 
 TEST(Locali, CartelleStraneNonFermanoLaLettura)
@@ -429,6 +445,39 @@ TEST(Locali, CartelleStraneNonFermanoLaLettura)
     aspetta(ricaricato.caricaIndice());
     ASSERT_EQ(ricaricato.numeroBrani(), 3);
     EXPECT_EQ(ricaricato.brani()[2]->percorso, unicode);
+}
+
+// Music the player could not open by its path: not indexed, but counted in
+// the scan's line and named in the log.
+TEST(Locali, FileDalPercorsoInservibileSonoContati)
+{
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"buono.mp3"_s)));
+    const QByteArray audio = leggi(b.file(u"buono.mp3"_s));
+    QDir(b.musica).mkpath(u"a"_s);
+    const CartellaTroppoProfonda profonda(b.file(u"a"_s), audio);
+    ASSERT_TRUE(profonda.scritto());
+    const QByteArray latino1 = QFile::encodeName(b.musica) + "/caf\xe9.mp3";
+    const int fd = ::open(latino1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, audio.constData(), size_t(audio.size())), audio.size());
+    ::close(fd);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    b.scansiona();
+    const QString uscita = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QString registro = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(b.locali->errore(), QString());
+    EXPECT_EQ(b.percorsi(), QStringList{u"buono.mp3"_s});
+    EXPECT_TRUE(uscita.contains(QRegularExpression(
+        u"^locali: 1 file in \\d+ ms da \\[.*\\] \\(2 file saltati: percorso troppo lungo o nome non in UTF-8\\)\n$"_s)))
+        << uscita.toStdString();
+    EXPECT_TRUE(registro.contains(u"locali: salto "_s + b.musica + u"/caf\\xe9.mp3: nome non in UTF-8\n"_s))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains(QRegularExpression(u"locali: salto .*/fondo.mp3: percorso troppo lungo\n"_s)))
+        << registro.toStdString();
+    ::unlink(latino1.constData()); // a name the temporary folder's removal cannot spell
 }
 
 TEST(Locali, FileDifettosiSonoLettiPerQuantoSuonano)
@@ -540,6 +589,49 @@ TEST(Locali, UnaMappaCheNonEUnBranoFaRileggereTutto)
     EXPECT_FALSE(fallita(*b.locali));
     EXPECT_EQ(b.locali->numeroBrani(), 2);
     EXPECT_NE(leggi(b.indice), rotto);
+}
+
+// The same with the folder unchanged, so the kept maps are the whole new
+// index; and a map that is not even JSON, which must not be kept as text.
+TEST(Locali, UnaMappaGuastaConLaFirmaGiustaNonFermaLeScansioni)
+{
+    for (const char *modello : {R"({"%1":{"id":"x","trackNo":"tre","path":"%1","firma":"%2"}})",
+                                R"({"%1":{"firma":"%2","x":{:}}})", R"({"%1":{"firma":"%2"},"":{:}})"}) {
+        SCOPED_TRACE(modello);
+        Banco b;
+        const QString file = b.file(u"x.mp3"_s);
+        ASSERT_TRUE(creaFileAudio(file));
+        const QFileInfo info(file);
+        const QString firma = u"%1:%2"_s.arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+        const QByteArray rotto = QString::fromUtf8(modello).arg(file, firma).toUtf8();
+        scrivi(b.indice, rotto);
+        for (int volta = 0; volta < 2; ++volta) {
+            b.scansiona();
+            EXPECT_FALSE(fallita(*b.locali)) << "scan " << volta;
+            EXPECT_EQ(b.locali->numeroBrani(), 1);
+        }
+        QJsonParseError errore;
+        QJsonDocument::fromJson(leggi(b.indice), &errore);
+        EXPECT_EQ(errore.error, QJsonParseError::NoError) << leggi(b.indice).toStdString();
+        Locali ricaricato(b.app, QProcessEnvironment());
+        aspetta(ricaricato.caricaIndice());
+        EXPECT_EQ(ricaricato.numeroBrani(), 1);
+    }
+
+    // A whole track with a broken value inside, which the track reader
+    // skips as a key it does not know: only the index reader can tell.
+    Banco b;
+    ASSERT_TRUE(creaFileAudio(b.file(u"x.mp3"_s)));
+    b.scansiona();
+    QByteArray testo = leggi(b.indice);
+    ASSERT_TRUE(testo.endsWith("\"}}"));
+    scrivi(b.indice, testo.insert(testo.size() - 2, ",\"x\":{:}"));
+    b.scansiona();
+    EXPECT_FALSE(fallita(*b.locali));
+    EXPECT_EQ(b.locali->numeroBrani(), 1);
+    QJsonParseError errore;
+    QJsonDocument::fromJson(leggi(b.indice), &errore);
+    EXPECT_EQ(errore.error, QJsonParseError::NoError) << leggi(b.indice).toStdString();
 }
 
 TEST(Locali, CartellaCheNonSiPuoVerificareFermaLaScansione)

@@ -10,7 +10,8 @@
 namespace prova {
 
 // A tiny untagged audio file (1.5 s, 44.1 kHz) for each extension "flac",
-// "mp3", "ogg", "m4a", "opus" and "wav", made once per run with ffmpeg.
+// "mp3", "ogg", "m4a", "opus", "wav" and "aac" (a raw ADTS stream), made
+// once per run with ffmpeg.
 QString modelloAudio(const QString &estensione);
 
 struct TagDiProva
