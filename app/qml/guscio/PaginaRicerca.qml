@@ -31,10 +31,35 @@ Item {
         function onQueryCambiata() { vista.positionViewAtBeginning() }
     }
 
+    // Title and field stay in place: in the list the field would lose the
+    // focus to the row the list makes current when results arrive.
+    Column {
+        id: cima
+        x: pagina.Spazi.sinistra + pagina.margine
+        y: pagina.Spazi.alto + 28
+        width: Math.max(0, pagina.width - x - pagina.Spazi.destra - pagina.margine)
+        spacing: 14
+
+        Text {
+            width: parent.width
+            text: "Cerca"
+            color: Tema.testo
+            font: Tema.displaySmall
+        }
+        CampoCerca {
+            visible: pagina.conCampo
+            width: parent.width
+            autofocus: pagina.conCampo
+            testo: pagina.stato.testoCampo
+            alCambio: (t) => pagina.stato._scegliRicerca(t)
+        }
+    }
+
     ListView {
         id: vista
         objectName: "risultatiRicerca"
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: cima.y + cima.height + 6 }
+        clip: true
         model: pagina.modello ? pagina.modello.elencoBrani : null
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
@@ -42,27 +67,13 @@ Item {
         header: Column {
             id: testata
             width: vista.width
-            topPadding: pagina.Spazi.alto + 28
+            topPadding: 8
             bottomPadding: 8
 
             Column {
                 x: pagina.Spazi.sinistra + pagina.margine
                 width: Math.max(0, testata.width - x - pagina.Spazi.destra - pagina.margine)
                 spacing: 14
-
-                Text {
-                    width: parent.width
-                    text: "Cerca"
-                    color: Tema.testo
-                    font: Tema.displaySmall
-                }
-                CampoCerca {
-                    visible: pagina.conCampo
-                    width: parent.width
-                    autofocus: pagina.conCampo
-                    testo: pagina.stato.testoCampo
-                    alCambio: (t) => pagina.stato._scegliRicerca(t)
-                }
 
                 Column {
                     objectName: "ricercheRecenti"
