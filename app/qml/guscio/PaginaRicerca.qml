@@ -26,9 +26,10 @@ Item {
     }
     readonly property var modello: ricerca.modello
 
+    // A new query shows its results from the top, the header included.
     Connections {
         target: pagina.modello
-        function onQueryCambiata() { vista.positionViewAtBeginning() }
+        function onQueryCambiata() { Qt.callLater(vista.inCima) }
     }
 
     // Title and field stay in place: in the list the field would lose the
@@ -63,12 +64,20 @@ Item {
         model: pagina.modello ? pagina.modello.elencoBrani : null
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
+        // No current row: the list would scroll the header away to show it.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+
+        function inCima() { contentY = originY }
 
         header: Column {
             id: testata
             width: vista.width
             topPadding: 8
             bottomPadding: 8
+            // The list keeps its first row in place when the sections above it
+            // come and go: a new result starts from the top instead.
+            onHeightChanged: Qt.callLater(vista.inCima)
 
             Column {
                 x: pagina.Spazi.sinistra + pagina.margine
