@@ -6,6 +6,7 @@
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
 #include "registro/registro.h"
+#include "ricerca/indice_ricerca.h"
 
 #include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
@@ -81,6 +82,13 @@ void Applicazione::collega()
     _archivio.qualita = [this] { return _lettore.qualita; };
     _archivio.finestraAttiva = [this] { return moduli::finestraAttiva(_stato); };
     connect(&_archivio, &Archivio::avviso, &_stato, &Stato::mostraAvviso);
+
+    // Every library installed gets its search index on a worker, so that no
+    // keystroke waits for it.
+    connect(&_stato, &Stato::cambiato, this, [this] {
+        if (const auto &libreria = _stato.libreria())
+            ricerca::IndiceRicerca::prepara(*libreria);
+    });
 
     _avvio.avviaPresenza = [this](std::shared_ptr<const Api> api) { _telecomando.avvia(std::move(api)); };
     _avvio.fermaPresenza = [this] { _telecomando.ferma(); };

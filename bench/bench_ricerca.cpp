@@ -1,8 +1,11 @@
-// Search at scale: the index made once per library (time and memory), then
-// each query of one, two and three tokens, common and rare, as the page runs
-// it on every keystroke (artists, albums, tracks), median and worst of many
-// runs; then phrases typed one character at a time. Times are the thread's
-// CPU time, so that other work on a shared machine does not count.
+// Search at scale: the first keystroke on a library just installed, with its
+// index made at that keystroke and with it prepared on a worker as the
+// program does on installing; the index (time and memory); then each query
+// of one, two and three tokens, common and rare, as the page runs it on
+// every keystroke (artists, albums, tracks), median and worst of many runs;
+// then phrases typed one character at a time. Times are the thread's CPU
+// time, so that other work on a shared machine does not count; the worker's
+// time is wall time.
 //   bench_ricerca [N]   (100000 by default)
 #include "ricerca/indice_ricerca.h"
 #include "ricerca/ricerca.h"
@@ -10,6 +13,7 @@
 #include "generatore_libreria.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,8 +74,29 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const auto l = Libreria::daServer(braniJson::elencoDaJson(generaLibreria({.brani = n})), {}, {});
+    const QList<BranoRef> generati = braniJson::elencoDaJson(generaLibreria({.brani = n}));
 
+    {
+        const auto subito = Libreria::daServer(generati, {}, {});
+        const double partenza = msCpu();
+        cerca(*subito, u"n"_s, {});
+        std::printf("prima battuta, indice fatto alla battuta: %.2f ms\n", msCpu() - partenza);
+
+        const auto preparata = Libreria::daServer(generati, {}, {});
+        QElapsedTimer lavoro;
+        lavoro.start();
+        double inizioPreparazione = msCpu();
+        QFuture<void> pronto = ricerca::IndiceRicerca::prepara(*preparata);
+        const double preparazione = msCpu() - inizioPreparazione;
+        pronto.waitForFinished();
+        const double sulLavoratore = double(lavoro.nsecsElapsed()) / 1e6;
+        inizioPreparazione = msCpu();
+        cerca(*preparata, u"n"_s, {});
+        std::printf("prima battuta dopo la preparazione: %.2f ms (preparazione: %.2f ms qui, %.1f ms sul lavoratore)\n",
+                    msCpu() - inizioPreparazione, preparazione, sulLavoratore);
+    }
+
+    const auto l = Libreria::daServer(generati, {}, {});
     const std::size_t prima = memoriaInUso();
     double inizio = msCpu();
     const ricerca::IndiceRicerca &indice = ricerca::IndiceRicerca::di(*l);

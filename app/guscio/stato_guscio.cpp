@@ -125,6 +125,17 @@ void StatoGuscio::_ricercaTelefono()
     emit sostituisciPagine(sezioni::paginaRicerca);
 }
 
+void StatoGuscio::digitaRicerca(const QString &testo)
+{
+    if (_largo) {
+        _cerca(testo);
+        return;
+    }
+    if (_indicePagina != sezioni::paginaRicerca || !_ricercaConCampo)
+        _ricercaTelefono();
+    _scegliRicerca(testo);
+}
+
 void StatoGuscio::indietro()
 {
     if (_profondita > 1)

@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void _scegliRicerca(const QString &testo);
     Q_INVOKABLE void _svuotaRicerca();
     Q_INVOKABLE void _ricercaTelefono();
+    // As typing into the search field the layout shows: the sidebar's on the
+    // wide layout; on the narrow one the search page's own, opened first.
+    Q_INVOKABLE void digitaRicerca(const QString &testo);
     // A back request: a stacked page closes, a section goes Home, Home closes
     // the application.
     Q_INVOKABLE void indietro();

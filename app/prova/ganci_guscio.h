@@ -28,6 +28,8 @@ signals:
     void dispositiviRichiesti();
     // The first page of that kind ("album", "artista", "playlist", "genere").
     void paginaRichiesta(const QString &tipo);
+    // The text typed into the search field shown now.
+    void ricercaRichiesta(const QString &testo);
 
 private:
     bool _sezioneAttiva = false;

@@ -38,6 +38,8 @@ Passo classifica(const QString &nome)
         return {Passo::vista, 0, nome.mid(6)};
     if (nome.startsWith(u"pagina-"))
         return {Passo::pagina, 0, nome.mid(7)};
+    if (nome.startsWith(u"cerca-"))
+        return {Passo::ricerca, 0, QUrl::fromPercentEncoding(nome.mid(6).toUtf8())};
     if (nome.startsWith(u"attesa-")) {
         bool ok = false;
         const int ms = nome.mid(7).toInt(&ok, 10);

@@ -35,12 +35,13 @@ struct Passo
         foto,               // "foto-" + name
         vista,              // "vista-" + a now-playing mode: "copertina", "testo", "coda"
         pagina,             // "pagina-" + a kind: "album", "artista", "playlist", "genere"
+        ricerca,            // "cerca-" + the text typed, percent-encoded ("cerca-%20" is a space)
         attesa,             // "attesa-" + ms
         altro,              // anything else: nothing
     };
     Tipo tipo = altro;
     int numero = 0;   // section, milliseconds (-1: not a number), or Qt::Key
-    QString nome;     // the picture's name for foto, the mode for vista
+    QString nome;     // the picture's name for foto, the mode for vista, the text for ricerca
 };
 
 Passo classifica(const QString &nome);

@@ -249,6 +249,10 @@ QCoro::Task<> Prova::passo(QString nome)
         emit _s.ganci.paginaRichiesta(p.nome);
         co_await attendi(_tempi.sezione);
         break;
+    case Passo::ricerca:
+        emit _s.ganci.ricercaRichiesta(p.nome);
+        co_await attendi(_tempi.sezione);
+        break;
     case Passo::codaSposta:
     case Passo::codaTogli:
         co_await modificaCoda(p.tipo == Passo::codaSposta);

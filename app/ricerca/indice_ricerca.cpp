@@ -1,5 +1,7 @@
 #include "ricerca/indice_ricerca.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +16,7 @@ void TestiMinuscoli::riserva(std::size_t testi, std::size_t unita)
 void TestiMinuscoli::aggiungi(const QString &scritto)
 {
     const std::size_t da = _byte.size();
-    testo::aggiungiMinuscolo(_byte, scritto);
+    testo::aggiungiPiegato(_byte, scritto);
     _byte += testo::separatore;
     _inizi.push_back(_byte.size());
     for (std::size_t i = da; i < _byte.size(); ++i)
@@ -65,29 +67,62 @@ std::size_t TestiMinuscoli::trova(std::string_view ago, std::size_t perno, std::
     return std::string_view::npos;
 }
 
-IndiceRicerca::IndiceRicerca(const Libreria &libreria)
-    : dischi(libreria.dischi())
+IndiceRicerca::IndiceRicerca(const QList<BranoRef> &tracce, const QList<Artista> &nomi, QList<AlbumRef> elencoDischi)
+    : dischi(std::move(elencoDischi))
 {
     std::size_t unita = 0;
-    for (const BranoRef &b : libreria.brani)
+    for (const BranoRef &b : tracce)
         unita += std::size_t(b->titolo.size() + b->artista.size() + b->nomeAlbum.size());
-    brani.riserva(std::size_t(libreria.brani.size()) * campiPerBrano, unita);
-    impronteId.reserve(std::size_t(libreria.brani.size()));
-    for (const BranoRef &b : libreria.brani) {
+    brani.riserva(std::size_t(tracce.size()) * campiPerBrano, unita);
+    impronteId.reserve(std::size_t(tracce.size()));
+    for (const BranoRef &b : tracce) {
         impronteId.push_back(improntaDi(b->id));
         brani.aggiungi(b->titolo);
         brani.aggiungi(b->artista);
         brani.aggiungi(b->nomeAlbum);
     }
-    for (const Artista &a : libreria.artisti)
+    for (const Artista &a : nomi)
         artisti.aggiungi(a.nome);
     for (const AlbumRef &a : dischi)
         album.aggiungi(a->titolo, a->artista);
 }
 
+IndiceRicerca::IndiceRicerca(const Libreria &libreria)
+    : IndiceRicerca(libreria.brani, libreria.artisti, libreria.dischi())
+{
+}
+
+namespace {
+
+// The index as the library keeps it: ready, or still being made.
+struct IndiceInArrivo
+{
+    QFuture<std::shared_ptr<const IndiceRicerca>> futuro;
+};
+
+} // namespace
+
 const IndiceRicerca &IndiceRicerca::di(const Libreria &libreria)
 {
-    return libreria.derivato<IndiceRicerca>([&] { return IndiceRicerca(libreria); });
+    const IndiceInArrivo &indice = libreria.derivato<IndiceInArrivo>([&] {
+        return IndiceInArrivo{QtFuture::makeReadyFuture(std::make_shared<const IndiceRicerca>(libreria))};
+    });
+    // The future holds the index for as long as the library holds the future.
+    return *indice.futuro.result();
+}
+
+QFuture<void> IndiceRicerca::prepara(const Libreria &libreria)
+{
+    // The worker gets the lists, not the library: a library dropped meanwhile
+    // is not destroyed on the worker.
+    return QFuture<void>(libreria
+                             .derivato<IndiceInArrivo>([&] {
+                                 return IndiceInArrivo{QtConcurrent::run(
+                                     [brani = libreria.brani, artisti = libreria.artisti, dischi = libreria.dischi()] {
+                                         return std::make_shared<const IndiceRicerca>(brani, artisti, dischi);
+                                     })};
+                             })
+                             .futuro);
 }
 
 std::size_t IndiceRicerca::memoria() const

@@ -3,6 +3,7 @@
 #include "ricerca/testo_ricerca.h"
 #include "sample/libreria.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 
@@ -15,7 +16,7 @@
 
 namespace ricerca {
 
-// Texts lower-cased once, in the byte form of testo_ricerca.h, one after the
+// Texts folded once (testo::piega), in the byte form of testo_ricerca.h, one after the
 // other in one buffer, each ended by a separator: a match never runs from one
 // text into the next, and with one more separator in front every text starts
 // a word.
@@ -52,8 +53,16 @@ private:
 // What a search scans, made once per library and kept with it.
 struct IndiceRicerca
 {
+    IndiceRicerca(const QList<BranoRef> &brani, const QList<Artista> &artisti, QList<AlbumRef> dischi);
     explicit IndiceRicerca(const Libreria &libreria);
+    // The library's index; made here unless prepara() started it, and then
+    // waited for.
     static const IndiceRicerca &di(const Libreria &libreria);
+    // Starts making the library's index on a worker thread, once, so that
+    // the first search costs what the others cost. On the thread that uses
+    // the library (its derived values are not shared between threads); the
+    // worker reads only the library's lists, which never change.
+    static QFuture<void> prepara(const Libreria &libreria);
     static constexpr std::size_t impronte = 1 << 16;
     static std::uint16_t improntaDi(const QString &id) { return std::uint16_t(qHash(id, 0)); }
 

@@ -2,9 +2,10 @@
 
 #include "archivio/in_linea.h"
 #include "moduli/moduli.h"
-#include "ricerca/indice_ricerca.h"
 #include "ricerca/ricerca.h"
 #include "stato/stato.h"
+#include "viste/album_qml.h"
+#include "viste/artista_qml.h"
 
 #include <QSet>
 
@@ -25,14 +26,6 @@ ModelloRicerca::ModelloRicerca(Stato &stato, InLinea &inLinea, TempiRicerca temp
     connect(&_attesa, &QTimer::timeout, this, &ModelloRicerca::ricorda);
     connect(&_stato, &Stato::cambiato, this, &ModelloRicerca::allaModificaDelloStato);
     connect(&_inLinea, &InLinea::cambiato, this, &ModelloRicerca::onlineCambiato);
-    preparaIndice();
-}
-
-void ModelloRicerca::preparaIndice()
-{
-    // Made now rather than at the first keystroke, which it would hold up.
-    if (const auto &libreria = _stato.libreria())
-        ricerca::IndiceRicerca::di(*libreria);
 }
 
 void ModelloRicerca::impostaQuery(const QString &query)
@@ -76,14 +69,14 @@ void ModelloRicerca::ricostruisci()
                                               return a.chiave == b.chiave && a.nome == b.nome
                                                      && a.copertina == b.copertina;
                                           });
-    const bool stessi = conGettoni == _conGettoni && stessiArtisti && album == _album && brani == _brani;
+    const bool stessi = conGettoni == _conGettoni && stessiArtisti && album == _album && brani == this->brani();
     if (stessi && nessuno == _nessunRisultato)
         return;
     const bool recentiVisibili = mostraRecenti();
     _conGettoni = conGettoni;
     _artisti = std::move(artisti);
     _album = std::move(album);
-    _brani = std::move(brani);
+    _elenco.imposta(std::move(brani));
     _nessunRisultato = nessuno;
     emit risultatiCambiati();
     if (!stessi)
@@ -96,7 +89,6 @@ void ModelloRicerca::allaModificaDelloStato()
 {
     aggiornaRecenti();
     if (_stato.libreria() != _libreria) {
-        preparaIndice();
         ricostruisci();
     } else if (_stato.idPreferiti() != _preferiti) {
         ricostruisci();
@@ -122,7 +114,7 @@ QVariantList ModelloRicerca::artistiQml() const
 {
     QVariantList r;
     for (const Artista &a : _artisti)
-        r.append(QVariantMap{{u"nome"_s, a.nome}, {u"chiave"_s, a.chiave}, {u"copertina"_s, a.copertina}});
+        r.append(QVariant::fromValue(ArtistaQml(a)));
     return r;
 }
 
@@ -130,22 +122,7 @@ QVariantList ModelloRicerca::albumQml() const
 {
     QVariantList r;
     for (const AlbumRef &a : _album)
-        r.append(QVariantMap{{u"titolo"_s, a->titolo},
-                             {u"artista"_s, a->artista},
-                             {u"anno"_s, a->anno},
-                             {u"copertina"_s, a->copertina}});
-    return r;
-}
-
-QVariantList ModelloRicerca::braniQml() const
-{
-    QVariantList r;
-    for (const BranoRef &b : _brani)
-        r.append(QVariantMap{{u"id"_s, b->id},
-                             {u"titolo"_s, b->titolo},
-                             {u"artista"_s, b->artista},
-                             {u"copertina"_s, b->copertina.value_or(QString())},
-                             {u"durataSecondi"_s, b->durataSecondi}});
+        r.append(QVariant::fromValue(AlbumQml(a)));
     return r;
 }
 

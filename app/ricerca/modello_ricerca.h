@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sample/libreria.h"
+#include "viste/elenco_brani.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,8 +21,9 @@ struct TempiRicerca
 };
 
 // What the search page shows for the query it is given: the artists, albums
-// and tracks that match, the recent searches while there is nothing to look
-// for, and the texts of the empty result and of the online-search chip.
+// and tracks that match (the tracks as the list each track row plays from),
+// the recent searches while there is nothing to look for, and the texts of
+// the empty result and of the online-search chip.
 // Results are recomputed on every change of the query, of the library and
 // of the favourites. A query is remembered once it has stayed unchanged for
 // a while, unless the page closes first (chiudi, or the object goes).
@@ -30,9 +32,12 @@ class ModelloRicerca : public QObject
     Q_OBJECT
     Q_PROPERTY(QString query READ query WRITE impostaQuery NOTIFY queryCambiata)
     Q_PROPERTY(bool conGettoni READ conGettoni NOTIFY risultatiCambiati)
-    Q_PROPERTY(QVariantList artisti READ artistiQml NOTIFY risultatiCambiati)
-    Q_PROPERTY(QVariantList album READ albumQml NOTIFY risultatiCambiati)
-    Q_PROPERTY(QVariantList brani READ braniQml NOTIFY risultatiCambiati)
+    Q_PROPERTY(QVariantList artisti READ artistiQml NOTIFY risultatiCambiati) // of ArtistaQml
+    Q_PROPERTY(QVariantList album READ albumQml NOTIFY risultatiCambiati)     // of AlbumQml
+    Q_PROPERTY(ElencoBrani *elencoBrani READ elencoBrani CONSTANT)
+    Q_PROPERTY(bool mostraArtisti READ mostraArtisti NOTIFY risultatiCambiati)
+    Q_PROPERTY(bool mostraAlbum READ mostraAlbum NOTIFY risultatiCambiati)
+    Q_PROPERTY(bool mostraBrani READ mostraBrani NOTIFY risultatiCambiati)
     Q_PROPERTY(QString nessunRisultato READ nessunRisultato NOTIFY risultatiCambiati)
     Q_PROPERTY(QStringList recenti READ recenti NOTIFY recentiCambiate)
     Q_PROPERTY(bool mostraRecenti READ mostraRecenti NOTIFY recentiCambiate)
@@ -49,10 +54,13 @@ public:
     bool conGettoni() const { return _conGettoni; }
     const QList<Artista> &artisti() const { return _artisti; }
     const QList<AlbumRef> &album() const { return _album; }
-    const QList<BranoRef> &brani() const { return _brani; } // each track row's list
+    const QList<BranoRef> &brani() const { return _elenco.brani(); }
+    ElencoBrani *elencoBrani() { return &_elenco; }
     QVariantList artistiQml() const;
     QVariantList albumQml() const;
-    QVariantList braniQml() const;
+    bool mostraArtisti() const { return !_artisti.isEmpty(); }
+    bool mostraAlbum() const { return !_album.isEmpty(); }
+    bool mostraBrani() const { return !brani().isEmpty(); }
     // "" unless there are tokens and nothing matched.
     QString nessunRisultato() const { return _nessunRisultato; }
 
@@ -60,7 +68,7 @@ public:
     bool mostraRecenti() const { return !_conGettoni && !_recenti.isEmpty(); }
 
     bool mostraOnline() const;
-    bool onlineEvidenziato() const { return _brani.isEmpty(); }
+    bool onlineEvidenziato() const { return brani().isEmpty(); }
     QString testoOnline() const;
 
     // The page closes: a query still waiting is not remembered.
@@ -73,7 +81,6 @@ signals:
     void onlineCambiato();
 
 private:
-    void preparaIndice();
     void ricostruisci();
     void allaModificaDelloStato();
     void aggiornaRecenti();
@@ -92,7 +99,7 @@ private:
     bool _conGettoni = false;
     QList<Artista> _artisti;
     QList<AlbumRef> _album;
-    QList<BranoRef> _brani;
+    ElencoBrani _elenco;
     QString _nessunRisultato;
     QStringList _recenti;
 };

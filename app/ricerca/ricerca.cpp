@@ -17,7 +17,8 @@ QStringList gettoni(const QString &testo)
     for (qsizetype i = 0; i <= minuscolo.size(); ++i) {
         if (i < minuscolo.size() && !testo::eSeparatore(minuscolo.at(i).unicode()))
             continue;
-        if (i > inizio)
+        // A piece of diacritics alone folds to nothing: nothing to look for.
+        if (i > inizio && !testo::piega(minuscolo.mid(inizio, i - inizio)).isEmpty())
             r.append(minuscolo.mid(inizio, i - inizio));
         inizio = i + 1;
     }
@@ -26,19 +27,20 @@ QStringList gettoni(const QString &testo)
 
 bool contieneTutti(const QString &testo, const QStringList &gettoni)
 {
-    const QString minuscolo = testo.toLower();
-    return std::all_of(gettoni.begin(), gettoni.end(), [&](const QString &g) { return minuscolo.contains(g); });
+    return testo::contieneTutti(testo::inByte(testo::piega(testo)), testo::distinti(gettoni));
 }
 
 double _campo(const QString &campo, const QString &gettone)
 {
-    return double(testo::quartiCampo(testo::inByte(campo.toLower()), testo::Gettone(gettone))) / testo::quartiPerPunto;
+    return double(testo::quartiCampo(testo::inByte(testo::piega(campo)), testo::Gettone(gettone)))
+           / testo::quartiPerPunto;
 }
 
 double punteggio(const Brano &brano, const QStringList &gettoni, bool preferito)
 {
-    qint64 unita = testo::unitaBrano(testo::inByte(brano.titolo.toLower()), testo::inByte(brano.artista.toLower()),
-                                     testo::inByte(brano.nomeAlbum.toLower()), testo::distinti(gettoni));
+    const auto piegato = [](const QString &campo) { return testo::inByte(testo::piega(campo)); };
+    qint64 unita = testo::unitaBrano(piegato(brano.titolo), piegato(brano.artista), piegato(brano.nomeAlbum),
+                                     testo::distinti(gettoni));
     if (unita > 0 && preferito)
         unita += testo::unitaPreferito;
     return double(unita) / testo::unitaPerPunto;

@@ -15,11 +15,15 @@ inline constexpr qsizetype massimoBrani = 120;
 inline constexpr qsizetype massimoArtisti = 12;
 inline constexpr qsizetype massimoAlbum = 12;
 
+// Queries and fields are compared folded (testo::piega in testo_ricerca.h):
+// "citta" finds "Città", "istanbul" finds "İstanbul".
+
 // The text in lower case, split on runs of white space and - _ , . ' " ( ) [ ] / & : ; ! ?
+// (a piece of diacritics alone is dropped).
 QStringList gettoni(const QString &testo);
 bool contieneTutti(const QString &testo, const QStringList &gettoni);
 
-// How well one token of gettoni() matches a field (lower-cased here): 100
+// How well one token of gettoni() matches a field: 100
 // equal, 80 prefix, 62 a later word's prefix, 34 down to 28 found further on
 // (tokens of 3 or more), else 0.
 double _campo(const QString &campo, const QString &gettone);

@@ -19,7 +19,65 @@ int unita(std::string_view byte, int fino)
     return n;
 }
 
+bool ascii(const QString &testo)
+{
+    return std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The combining diacritical marks, in their own blocks. Marks elsewhere
+// (kana voicing, Indic and Hebrew vowel signs) belong to their letters.
+bool eDiacritico(char16_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
+           || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// Full case folding where it differs from the simple folding that
+// QString::toCaseFolded does, for the characters left after canonical
+// decomposition; already without diacritics (İ folds to i and a dot above).
+const char16_t *piegaturaPiena(char16_t c)
+{
+    switch (c) {
+    case 0x00DF: case 0x1E9E: return u"ss";
+    case 0x0130: return u"i";
+    case 0x0149: return u"\u02BCn";
+    case 0x0587: return u"\u0565\u0582";
+    case 0x1E9A: return u"a\u02BE";
+    case 0xFB00: return u"ff";
+    case 0xFB01: return u"fi";
+    case 0xFB02: return u"fl";
+    case 0xFB03: return u"ffi";
+    case 0xFB04: return u"ffl";
+    case 0xFB05: case 0xFB06: return u"st";
+    case 0xFB13: return u"\u0574\u0576";
+    case 0xFB14: return u"\u0574\u0565";
+    case 0xFB15: return u"\u0574\u056B";
+    case 0xFB16: return u"\u057E\u0576";
+    case 0xFB17: return u"\u0574\u056D";
+    default: return nullptr;
+    }
+}
+
 } // namespace
+
+QString piega(const QString &testo)
+{
+    if (ascii(testo))
+        return testo.toLower();
+    const QString scomposto = testo.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(scomposto.size());
+    for (const QChar q : scomposto) {
+        const char16_t c = q.unicode();
+        if (eDiacritico(c))
+            continue;
+        if (const char16_t *pieno = piegaturaPiena(c))
+            r += QStringView(pieno);
+        else
+            r += q;
+    }
+    return r.toCaseFolded().normalized(QString::NormalizationForm_C);
+}
 
 bool eSeparatore(char16_t c)
 {
@@ -59,11 +117,10 @@ std::string inByte(QStringView testo)
     return r;
 }
 
-void aggiungiMinuscolo(std::string &dove, const QString &testo)
+void aggiungiPiegato(std::string &dove, const QString &testo)
 {
-    const bool ascii = std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii) {
-        aggiungiByte(dove, testo.toLower());
+    if (!ascii(testo)) {
+        aggiungiByte(dove, piega(testo));
         return;
     }
     for (const QChar q : testo) {
@@ -73,22 +130,27 @@ void aggiungiMinuscolo(std::string &dove, const QString &testo)
 }
 
 Gettone::Gettone(const QString &gettone)
-    : byte(inByte(gettone))
-    , inizioParola(separatore + byte)
-    , lunghezza(int(gettone.size()))
 {
+    const QString piegato = piega(gettone);
+    byte = inByte(piegato);
+    inizioParola = separatore + byte;
+    lunghezza = int(piegato.size());
 }
 
 std::vector<Gettone> distinti(const QStringList &gettoni)
 {
     std::vector<Gettone> r;
-    QHash<QString, size_t> dove;
+    QHash<QByteArray, size_t> dove;
     for (const QString &g : gettoni) {
-        if (const auto trovato = dove.constFind(g); trovato != dove.cend()) {
+        Gettone gettone(g);
+        if (gettone.byte.empty())
+            continue; // only diacritics: nothing to look for
+        const QByteArray chiave = QByteArray::fromStdString(gettone.byte);
+        if (const auto trovato = dove.constFind(chiave); trovato != dove.cend()) {
             ++r[*trovato].volte;
         } else {
-            dove.insert(g, r.size());
-            r.emplace_back(g);
+            dove.insert(chiave, r.size());
+            r.push_back(std::move(gettone));
         }
     }
     std::stable_sort(r.begin(), r.end(), [](const Gettone &a, const Gettone &b) { return a.byte.size() > b.byte.size(); });
@@ -98,7 +160,7 @@ std::vector<Gettone> distinti(const QStringList &gettoni)
 int quartiCampo(std::string_view campo, const Gettone &gettone)
 {
     const std::string_view g = gettone.byte;
-    if (campo.empty())
+    if (campo.empty() || g.empty())
         return 0;
     if (campo.starts_with(g))
         return campo.size() == g.size() ? 100 * quartiPerPunto : 80 * quartiPerPunto;

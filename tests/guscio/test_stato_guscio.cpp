@@ -122,6 +122,28 @@ TEST(StatoGuscio, RicercaDalTelefono)
     EXPECT_EQ(g.sostituzioni, (QList<int>{1, -2}));
 }
 
+// Typing into the field the layout shows: the sidebar's opens the search
+// page with the first character; the narrow layout opens its own page once.
+TEST(StatoGuscio, DigitaRicerca)
+{
+    Guscio largo;
+    largo.stato.digitaRicerca(u" "_s);
+    EXPECT_EQ(largo.stato.indicePagina(), sezioni::paginaRicerca) << "spaces open the page with the recent searches";
+    largo.stato.digitaRicerca(u"ab"_s);
+    EXPECT_EQ(largo.stato.query(), u"ab"_s);
+    EXPECT_FALSE(largo.stato.ricercaConCampo());
+    EXPECT_EQ(largo.sostituzioni, QList<int>{sezioni::paginaRicerca});
+
+    Guscio stretto;
+    stretto.stato.impostaLargo(false);
+    stretto.stato.digitaRicerca(u"ab"_s);
+    stretto.stato.digitaRicerca(QString());
+    EXPECT_EQ(stretto.stato.indicePagina(), sezioni::paginaRicerca);
+    EXPECT_TRUE(stretto.stato.ricercaConCampo());
+    EXPECT_EQ(stretto.stato.testoCampo(), QString());
+    EXPECT_EQ(stretto.sostituzioni, QList<int>{sezioni::paginaRicerca});
+}
+
 // A recent search fills field and query and stays on the search page; the
 // field's echo of it changes nothing.
 TEST(StatoGuscio, ScegliRicercaRestaSullaPagina)

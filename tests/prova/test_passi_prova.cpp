@@ -55,6 +55,8 @@ TEST(PassiProva, OgniNomeIlSuoPasso)
         {u"foto-start"_s, Passo::foto, 0, u"start"_s},
         {u"vista-testo"_s, Passo::vista, 0, u"testo"_s},
         {u"pagina-album"_s, Passo::pagina, 0, u"album"_s},
+        {u"cerca-citt%C3%A0%20blu"_s, Passo::ricerca, 0, u"città blu"_s},
+        {u"cerca-"_s, Passo::ricerca, 0, u""_s},
         {u"attesa-500"_s, Passo::attesa, 500, {}},
         {u"attesa-mezzo"_s, Passo::attesa, -1, {}},
         {u"attesa--5"_s, Passo::attesa, -1, {}},

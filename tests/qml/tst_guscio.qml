@@ -97,7 +97,13 @@ Item {
             guscio.stato._scegliRicerca("Brano 2")
             compare(guscio.stato.indicePagina, -2)
             compare(campoLaterale().inserimento.text, "Brano 2")
-            tryCompare(guscio.navigatore.currentItem.pagina.modello.brani, "length", 1)
+            const pagina = guscio.navigatore.currentItem.pagina
+            tryCompare(pagina.modello.elencoBrani, "count", 1)
+            // The track row plays the results from itself.
+            tryVerify(() => findChild(pagina, "riga0"))
+            const riga = findChild(pagina, "riga0")
+            verify(riga.lista === pagina.modello.elencoBrani)
+            compare(riga.brano.titolo, "Brano 2")
         }
 
         function test_860Largo859Stretto() {

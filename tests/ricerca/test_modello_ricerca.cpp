@@ -9,6 +9,8 @@
 #include "segreti/archivio_ripiego.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
+#include "viste/album_qml.h"
+#include "viste/artista_qml.h"
 
 #include "attese.h"
 #include "testi_leggibili.h"
@@ -68,17 +70,29 @@ TEST(ModelloRicerca, SezioniETesti)
     p.modello.impostaQuery(u"anna"_s);
     EXPECT_TRUE(p.modello.conGettoni());
     ASSERT_EQ(p.modello.artisti().size(), 1);
-    EXPECT_EQ(p.modello.artistiQml().first().toMap().value(u"nome"_s), u"Anna"_s);
+    EXPECT_EQ(p.modello.artistiQml().first().value<ArtistaQml>().nome(), u"Anna"_s);
+    EXPECT_TRUE(p.modello.artistiQml().first().value<ArtistaQml>().valido()) << "an artist page can open from it";
     ASSERT_EQ(p.modello.album().size(), 1);
-    EXPECT_EQ(p.modello.albumQml().first().toMap().value(u"titolo"_s), u"Onde"_s);
-    EXPECT_EQ(p.modello.braniQml().size(), 2);
+    EXPECT_EQ(p.modello.albumQml().first().value<AlbumQml>().ref(), p.modello.album().first());
+    EXPECT_EQ(p.modello.brani().size(), 2);
+    EXPECT_EQ(p.modello.elencoBrani()->brani(), p.modello.brani()) << "every track row plays the whole result";
+    EXPECT_TRUE(p.modello.mostraArtisti());
+    EXPECT_TRUE(p.modello.mostraAlbum());
+    EXPECT_TRUE(p.modello.mostraBrani());
     EXPECT_EQ(p.modello.nessunRisultato(), u"");
     EXPECT_TRUE(p.modello.mostraOnline());
     EXPECT_FALSE(p.modello.onlineEvidenziato());
     EXPECT_EQ(p.modello.testoOnline(), u"Non è questa? Cercala online");
 
+    p.modello.impostaQuery(u"bruno"_s);
+    EXPECT_TRUE(p.modello.mostraArtisti());
+    EXPECT_FALSE(p.modello.mostraAlbum()) << "a single track is no album";
+    EXPECT_TRUE(p.modello.mostraBrani());
+
     p.modello.impostaQuery(u"Zeta "_s);
     EXPECT_EQ(p.modello.nessunRisultato(), u"Nessun brano per \"Zeta \"."_s);
+    EXPECT_FALSE(p.modello.mostraArtisti() || p.modello.mostraAlbum() || p.modello.mostraBrani());
+    EXPECT_EQ(p.modello.elencoBrani()->count(), 0);
     EXPECT_TRUE(p.modello.onlineEvidenziato());
     EXPECT_EQ(p.modello.testoOnline(), u"Cercala online e aggiungila");
     const int prima = int(risultati.count());

@@ -2,6 +2,7 @@
 // sections, on small libraries built for each case and on a generated one.
 #include "ricerca/indice_ricerca.h"
 #include "ricerca/ricerca.h"
+#include "ricerca/testo_ricerca.h"
 
 #include "generatore_libreria.h"
 #include "testi_leggibili.h"
@@ -115,19 +116,27 @@ TEST(Ricerca, PunteggioDiUnCampo)
         EXPECT_DOUBLE_EQ(_campo(c.campo, c.gettone), c.atteso) << c.campo.toStdString() << " / " << c.gettone.toStdString();
 }
 
-// The field score straight from its rules on QString, to hold the byte scan
-// to on text full of accents, wide characters, surrogates and separators.
-double campoDaRegole(const QString &campo, const QString &gettone)
+// The field score straight from its rules on folded QString, to hold the
+// byte scan to on text full of accents, wide characters, surrogates and
+// separators.
+double campoDaRegole(const QString &campo, const QString &token)
 {
-    const QString f = campo.toLower();
+    const QString f = testo::piega(campo);
+    const QString gettone = testo::piega(token);
     if (f.isEmpty())
         return 0;
     if (f == gettone)
         return 100;
     if (f.startsWith(gettone))
         return 80;
-    const QStringList parole = gettoni(f);
-    if (std::any_of(parole.begin(), parole.end(), [&](const QString &p) { return p.startsWith(gettone); }))
+    QStringList parole{QString()};
+    for (const QChar c : f) {
+        if (testo::eSeparatore(c.unicode()))
+            parole.append(QString());
+        else
+            parole.last() += c;
+    }
+    if (std::any_of(parole.begin(), parole.end(), [&](const QString &p) { return !p.isEmpty() && p.startsWith(gettone); }))
         return 62;
     const qsizetype p = f.indexOf(gettone);
     if (gettone.size() >= 3 && p >= 0)
@@ -139,7 +148,8 @@ TEST(Ricerca, IlCampoSegueLeRegoleSuOgniTesto)
 {
     const QList<QString> pezzi{u"a"_s,      u"b"_s,      u"ab"_s,     u"à"_s,      u"À"_s,      u" "_s,     u"-"_s,
                                u"\u3000"_s, u"😀"_s,     u"\u0130"_s, u"ß"_s,      u"\u2028"_s, u"'"_s,     u"x"_s,
-                               QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\u00a0"_s, u"中"_s};
+                               QString(QChar(0xD800)), QString(QChar(0xDC00)), u"\u00a0"_s, u"中"_s,
+                               u"\u0301"_s, u"e\u0301"_s, u"é"_s,     u"Σ"_s,      u"ς"_s,      u"\uFB01"_s, u"が"_s};
     std::mt19937 caso(7);
     const auto testo = [&](int massimo) {
         QString t;
@@ -157,6 +167,102 @@ TEST(Ricerca, IlCampoSegueLeRegoleSuOgniTesto)
         }
     }
     EXPECT_GT(confrontati, 20000);
+}
+
+// How texts are compared: canonical equivalents alike, letter case fully
+// folded, diacritics gone; letters of other scripts as they are.
+TEST(Ricerca, Piegatura)
+{
+    const QString nfd = u"Citta\u0300"_s; // as a tagger may store "Città"
+    struct Caso
+    {
+        QString testo, piegato;
+    };
+    const Caso casi[] = {
+        {u"Rock & Roll!"_s, u"rock & roll!"_s},
+        {u"Città"_s, u"citta"_s},
+        {nfd, u"citta"_s},
+        {u"CITTÀ È"_s, u"citta e"_s},
+        {u"Ça ira, Øre, Łódź"_s, u"ca ira, øre, łodz"_s}, // letters with no decomposition stay
+        {u"İstanbul"_s, u"istanbul"_s},
+        {u"ISTANBUL"_s, u"istanbul"_s},
+        {u"ılık"_s, u"ılık"_s},                            // the dotless i is a letter of its own
+        {u"Straße STRASSE \u1E9E"_s, u"strasse strasse ss"_s},
+        {u"\uFB01ne"_s, u"fine"_s},
+        {u"ΟΔΟΣ οδός ὁδὸς"_s, u"οδοσ οδοσ οδοσ"_s},       // final sigma, tonos, breathings
+        {u"Ἀθῆναι"_s, u"αθηναι"_s},
+        {u"Ёлка"_s, u"елка"_s},
+        {u"東京タワー 北京"_s, u"東京タワー 北京"_s},
+        {u"がっこう"_s, u"がっこう"_s},                    // kana voicing is part of the letter
+        {u"か\u3099"_s, u"が"_s},                          // and composes
+        {u"한국어"_s, u"한국어"_s},
+        {u"हिन्दी"_s, u"हिन्दी"_s},
+        {u"\u0301\u0308"_s, u""_s},
+        {u"a"_s + QChar(0xD800) + u"É"_s, u"a"_s + QChar(0xD800) + u"e"_s},
+        {u"😀"_s, u"😀"_s},
+    };
+    for (const Caso &c : casi) {
+        EXPECT_EQ(testo::piega(c.testo), c.piegato) << unita(c.testo);
+        EXPECT_EQ(testo::piega(c.piegato), c.piegato) << "folding twice changes nothing: " << unita(c.piegato);
+    }
+}
+
+TEST(Ricerca, ComunqueSiaScritto)
+{
+    const QString nfd = u"Citta\u0300"_s;
+    EXPECT_DOUBLE_EQ(_campo(u"Città"_s, u"citta"_s), 100);
+    EXPECT_DOUBLE_EQ(_campo(nfd, u"città"_s), 100) << "stored decomposed, typed composed";
+    EXPECT_DOUBLE_EQ(_campo(u"Viva la città"_s, u"citta"_s), 62);
+    EXPECT_DOUBLE_EQ(_campo(u"İstanbul"_s, u"istanbul"_s), 100);
+    EXPECT_DOUBLE_EQ(_campo(u"Grüße aus Köln"_s, u"grusse"_s), 80);
+    EXPECT_DOUBLE_EQ(_campo(u"ΟΔΟΣ"_s, u"οδος"_s), 100) << "final sigma typed, capital sigma stored";
+    EXPECT_DOUBLE_EQ(_campo(u"àààmare"_s, u"mare"_s), 33.25) << "positions count the folded text";
+    EXPECT_DOUBLE_EQ(_campo(u"Mare"_s, u"\u0301"_s), 0);
+    EXPECT_TRUE(contieneTutti(u"Città di İzmir"_s, {u"citta"_s, u"izmir"_s}));
+    EXPECT_EQ(gettoni(u"citta \u0301 x"_s), (QStringList{u"citta"_s, u"x"_s})) << "a diacritic alone is no token";
+
+    const auto l = libreriaDi({
+        {u"Città"_s, u"Anna"_s, u""_s},
+        {nfd + u" vecchia"_s, u"Bruno"_s, u""_s},
+        {u"La citta"_s, u"Carla"_s, u""_s},
+        {u"Notte"_s, u"İpek"_s, u"İstanbul"_s},
+        {u"Όνειρο"_s, u"ΟΔΟΣ"_s, u""_s},
+        {u"東京"_s, u"Dario"_s, u""_s},
+        {u"Mare"_s, u"Elena"_s, u""_s},
+    });
+    const QStringList attesi{u"Città"_s, nfd + u" vecchia"_s, u"La citta"_s};
+    for (const QString &q : {u"citta"_s, u"città"_s, u"CITTÀ"_s, nfd, u"ci\u0301tta\u0301"_s})
+        EXPECT_EQ(titoli(cercaBrani(*l, q, {})), attesi) << unita(q);
+    EXPECT_EQ(titoli(cercaBrani(*l, u"istanbul ipek"_s, {})), QStringList{u"Notte"_s});
+    EXPECT_EQ(titoli(cercaBrani(*l, u"ονειρο οδος"_s, {})), QStringList{u"Όνειρο"_s});
+    EXPECT_EQ(titoli(cercaBrani(*l, u"東京"_s, {})), QStringList{u"東京"_s});
+    EXPECT_TRUE(cercaBrani(*l, u"\u0301"_s, {}).isEmpty());
+    EXPECT_TRUE(cercaBrani(*l, u"mare \u0301"_s, {}).size() == 1) << "the diacritic alone asks for nothing";
+
+    QStringList artisti;
+    for (const Artista &a : cercaArtisti(*l, gettoni(u"IPEK"_s)))
+        artisti << a.nome;
+    EXPECT_EQ(artisti, QStringList{u"İpek"_s});
+}
+
+TEST(Ricerca, IndicePreparatoSulLavoratore)
+{
+    QList<Traccia> tracce;
+    for (int i = 0; i < 2000; ++i)
+        tracce.append({u"Città %1"_s.arg(i), u"Anna"_s, u"Onde"_s});
+    const auto preparata = libreriaDi(tracce);
+    QFuture<void> pronto = IndiceRicerca::prepara(*preparata);
+    IndiceRicerca::prepara(*preparata); // already under way: nothing more
+    const QList<BranoRef> subito = cercaBrani(*preparata, u"citta 7"_s, {}); // may come before the worker is done
+    pronto.waitForFinished();
+    EXPECT_EQ(subito, cercaBrani(*preparata, u"citta 7"_s, {}));
+    EXPECT_EQ(titoli(subito).first(), u"Città 7");
+    EXPECT_EQ(&IndiceRicerca::di(*preparata), &IndiceRicerca::di(*preparata));
+
+    // A library let go while its index is being made.
+    QFuture<void> orfano = IndiceRicerca::prepara(*libreriaDi(tracce));
+    orfano.waitForFinished();
+    EXPECT_TRUE(orfano.isFinished());
 }
 
 TEST(Ricerca, PunteggioDiUnBrano)
@@ -298,7 +404,8 @@ TEST(Ricerca, ComeControllareOgniBrano)
     const QString album = l->dischi()[11]->titolo;
     const QStringList query{u"e"_s,          u"ma"_s,           u"notte"_s,       u"mare notte"_s,      u"ri lo e"_s,
                             nome,            nome + u" "_s + album, album.left(4), u"città"_s,           u"remix fire"_s,
-                            u"zzz"_s,        u"a a a"_s,        u"é"_s,           nome.right(3) + u" e"_s};
+                            u"zzz"_s,        u"a a a"_s,        u"é"_s,           nome.right(3) + u" e"_s,
+                            u"citta"_s,      u"CITTA\u0300 e"_s};
     for (const QString &q : query) {
         const QStringList g = gettoni(q);
         std::vector<std::pair<double, qsizetype>> tutti;

@@ -247,6 +247,7 @@ Item {
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
         function onDispositiviRichiesti() { MenuBrani.apriDispositivi(guscio) }
         function onPaginaRichiesta(tipo) { guscio._apriPrima(tipo) }
+        function onRicercaRichiesta(testo) { statoGuscio.digitaRicerca(testo) }
     }
 
     function apriImpostazioni() {
