@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <simdjson.h>
 
 namespace od = simdjson::ondemand;
+
+Q_LOGGING_CATEGORY(logCacheLibreria, "ondalia.cache")
 
 namespace {
 
@@ -19,9 +22,57 @@ QString percorso(const QString &cartellaDati)
     return QDir(cartellaDati).filePath(QString::fromLatin1(cacheLibreria::nomeFile));
 }
 
+// Walks the value whole, so that a malformed part anywhere is met: values
+// that are only cut out or skipped are otherwise never checked.
+void verifica(od::value v)
+{
+    switch (v.type()) {
+    case od::json_type::array:
+        for (auto elemento : v.get_array())
+            verifica(elemento.value());
+        break;
+    case od::json_type::object:
+        for (auto campo : v.get_object()) {
+            campo.unescaped_key().value();
+            verifica(campo.value());
+        }
+        break;
+    case od::json_type::number:
+        v.get_number().value();
+        break;
+    case od::json_type::string:
+        v.get_string().value();
+        break;
+    case od::json_type::boolean:
+        v.get_bool().value();
+        break;
+    case od::json_type::null:
+        if (!v.is_null())
+            throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
+        break;
+    }
+}
+
+void verificaDocumento(od::parser &parser, const QByteArray &testo)
+{
+    od::document doc = parser.iterate(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
+    verifica(doc.get_value());
+    if (!doc.current_location().error()) // something after the end
+        throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
+}
+
 QByteArray grezzo(std::string_view testo)
 {
     return QByteArray(testo.data(), qsizetype(testo.size()));
+}
+
+QJsonDocument documentoQt(std::string_view testo)
+{
+    QJsonParseError errore{};
+    QJsonDocument d = QJsonDocument::fromJson(grezzo(testo), &errore);
+    if (errore.error != QJsonParseError::NoError)
+        throw simdjson::simdjson_error(simdjson::TAPE_ERROR);
+    return d;
 }
 
 } // namespace
@@ -57,6 +108,7 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
     DatiLibreria d;
     std::optional<std::pair<qsizetype, qsizetype>> brani; // offset and length in `testo`
     try {
+        verificaDocumento(parser, testo);
         od::document doc = parser.iterate(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
         for (auto campo : doc.get_object()) {
             const std::string_view chiave = campo.unescaped_key();
@@ -65,21 +117,21 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
                 const std::string_view grezza = od::array(v.get_array()).raw_json();
                 brani.emplace(qsizetype(grezza.data() - testo.constData()), qsizetype(grezza.size()));
             } else if (chiave == "stats") {
-                d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
+                d.statistiche = documentoQt(od::object(v.get_object()).raw_json()).object();
             } else if (chiave == "preferiti") {
-                for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
+                for (const QJsonValue p : documentoQt(od::array(v.get_array()).raw_json()).array())
                     if (p.isString())
                         d.preferiti.append(p.toString());
                     else if (p.isDouble())
                         d.preferiti.append(QString::number(p.toDouble(), 'g', 17));
             } else if (chiave == "playlist") {
-                d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
+                d.playlist = documentoQt(od::array(v.get_array()).raw_json()).array();
             } else if (chiave == "quando") {
-                if (auto q = v.get_int64(); !q.error())
-                    d.quando = q.value_unsafe();
+                d.quando = v.get_int64().value();
             }
         }
-    } catch (const simdjson::simdjson_error &) {
+    } catch (const simdjson::simdjson_error &e) {
+        qCWarning(logCacheLibreria) << "cache della libreria non valida, ignorata:" << e.what();
         return std::nullopt;
     }
     if (brani) {
