@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -130,13 +129,14 @@ TEST(DecodificaFigura, TagliaAlCentroAncheInAltezzaEGiraComeDiceLaFigura)
     EXPECT_EQ(quadrata.pixelColor(25, 10), QColor(Qt::red));
     EXPECT_EQ(quadrata.pixelColor(25, 40), QColor(Qt::blue));
 
-    // The same stored lying on its side, with the turn in its metadata.
+    // The same stored lying on its side, with the turn in its metadata:
+    // an Exif segment whose orientation (6) asks for a quarter turn clockwise.
     QByteArray jpeg;
     QBuffer bj(&jpeg);
     bj.open(QIODevice::WriteOnly);
-    QImageWriter scrittore(&bj, "jpeg");
-    scrittore.setTransformation(QImageIOHandler::TransformationRotate270);
-    ASSERT_TRUE(scrittore.write(alta.transformed(QTransform().rotate(90))));
+    ASSERT_TRUE(alta.transformed(QTransform().rotate(-90)).save(&bj, "JPEG"));
+    jpeg.insert(2, QByteArray::fromHex("ffe10022457869660000" "4d4d002a00000008" "0001" "011200030000000100060000"
+                                       "00000000"));
     const QImage girata = figure::decodifica(jpeg, {50, 0, 0, true});
     ASSERT_EQ(girata.size(), QSize(50, 100)) << "the proportions it is shown with";
     EXPECT_GT(girata.pixelColor(25, 10).red(), 200);
