@@ -66,15 +66,6 @@ QByteArray grezzo(std::string_view testo)
     return QByteArray(testo.data(), qsizetype(testo.size()));
 }
 
-QJsonDocument documentoQt(std::string_view testo)
-{
-    QJsonParseError errore{};
-    QJsonDocument d = QJsonDocument::fromJson(grezzo(testo), &errore);
-    if (errore.error != QJsonParseError::NoError)
-        throw simdjson::simdjson_error(simdjson::TAPE_ERROR);
-    return d;
-}
-
 } // namespace
 
 namespace cacheLibreria {
@@ -117,15 +108,15 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
                 const std::string_view grezza = od::array(v.get_array()).raw_json();
                 brani.emplace(qsizetype(grezza.data() - testo.constData()), qsizetype(grezza.size()));
             } else if (chiave == "stats") {
-                d.statistiche = documentoQt(od::object(v.get_object()).raw_json()).object();
+                d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
             } else if (chiave == "preferiti") {
-                for (const QJsonValue p : documentoQt(od::array(v.get_array()).raw_json()).array())
+                for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
                     if (p.isString())
                         d.preferiti.append(p.toString());
                     else if (p.isDouble())
                         d.preferiti.append(QString::number(p.toDouble(), 'g', 17));
             } else if (chiave == "playlist") {
-                d.playlist = documentoQt(od::array(v.get_array()).raw_json()).array();
+                d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
             } else if (chiave == "quando") {
                 d.quando = v.get_int64().value();
             }
