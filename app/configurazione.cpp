@@ -16,6 +16,7 @@ struct Voce
     QString Configurazione::*campo;
     const char *chiaveFile;
     const char *variabile;
+    bool base = true; // joined with the API's paths
 };
 
 const std::array<Voce, 5> voci{{
@@ -23,19 +24,21 @@ const std::array<Voce, 5> voci{{
     {&Configurazione::baseIdentita, "serverIdentita", "ONDALIA_SERVER_IDENTITA"},
     {&Configurazione::baseRilasci, "sitoRilasci", "ONDALIA_SITO_RILASCI"},
     {&Configurazione::baseTesti, "servizioTesti", "ONDALIA_SERVIZIO_TESTI"},
-    {&Configurazione::paginaProdotto, "paginaProdotto", "ONDALIA_PAGINA_PRODOTTO"},
+    {&Configurazione::paginaProdotto, "paginaProdotto", "ONDALIA_PAGINA_PRODOTTO", false},
 }};
 
 // Base URLs are joined with paths that begin with "/", so they are kept
-// without a trailing slash; only absolute http(s) URLs are accepted.
-std::optional<QString> normalizza(const QString &valore)
+// without a trailing slash and may hold no query or fragment, which the
+// paths would end up inside; only absolute http(s) URLs are accepted.
+std::optional<QString> normalizza(const QString &valore, bool base)
 {
     QString t = valore.trimmed();
     while (t.endsWith(u'/'))
         t.chop(1);
     const QUrl url(t, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()
-        || (url.scheme() != u"http" && url.scheme() != u"https"))
+        || (url.scheme() != u"http" && url.scheme() != u"https")
+        || (base && (url.hasQuery() || url.hasFragment())))
         return std::nullopt;
     return t;
 }
@@ -43,7 +46,7 @@ std::optional<QString> normalizza(const QString &valore)
 void applica(Configurazione &c, const Voce &voce, const QString &valore, const QString &fonte,
              QStringList *avvisi)
 {
-    if (auto url = normalizza(valore))
+    if (auto url = normalizza(valore, voce.base))
         c.*voce.campo = *url;
     else if (avvisi)
         avvisi->append(QStringLiteral("%1: \"%2\" non è un indirizzo http(s) valido, ignorato")

@@ -52,7 +52,10 @@ TEST(Configurazione, ValoriNonValidiSonoIgnoratiConUnAvviso)
 {
     const QByteArray casi[] = {
         "non json", "[1,2]", R"({"serverMusica":42})", R"({"serverMusica":"ftp://x"})",
-        R"({"serverMusica":"non un url"})", R"({"serverMusica":"/percorso"})"};
+        R"({"serverMusica":"non un url"})", R"({"serverMusica":"/percorso"})",
+        // The API's paths would land inside the query or the fragment.
+        R"({"serverMusica":"http://127.0.0.1:8480/?chiave=1"})", R"({"serverMusica":"http://127.0.0.1:8480#api"})",
+        R"({"serverMusica":"http://127.0.0.1:8480/?"})", R"({"serverMusica":"http://127.0.0.1:8480/#/"})"};
     for (const QByteArray &contenuto : casi) {
         QTemporaryDir dir;
         scrivi(dir, contenuto);

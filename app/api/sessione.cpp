@@ -1,6 +1,6 @@
 #include "api/sessione.h"
 
-#include <QJsonDocument>
+#include "json/valori_json.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +29,7 @@ QCoro::Task<std::optional<AccountOrbila>> Sessione::account()
     }
     if (!testo)
         co_return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(testo->toUtf8());
+    const QJsonDocument doc = valoriJson::documento(testo->toUtf8());
     co_return doc.isObject() ? AccountOrbila::daJson(doc.object()) : std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 Q_LOGGING_CATEGORY(logScaricati, "ondalia.scaricati")
 
@@ -48,10 +50,20 @@ QJsonObject voce(const QString &file, qint64 byte)
     return v;
 }
 
+// A size read from the index; one no file can have counts as none.
 qint64 byteDi(const QJsonValue &voce)
 {
-    const QJsonValue b = voce.toObject().value(QStringLiteral("byte"));
-    return b.isDouble() ? qint64(b.toDouble()) : 0;
+    const double b = voce.toObject().value(QStringLiteral("byte")).toDouble(-1);
+    return b >= 0 && b <= 0x1p53 ? qint64(b) : 0;
+}
+
+// Only names our downloads make (a sanitised id and a plain extension):
+// removing an entry deletes its file, and Qt reads a name starting with ":"
+// as its resources.
+bool nomeDiCopia(const QString &file)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-]*\\.[a-z0-9]{1,8}$"));
+    return forma.match(file).hasMatch() && file.compare(QLatin1String(nomeIndice), Qt::CaseInsensitive) != 0;
 }
 
 QString fileDi(const QJsonValue &voce)
@@ -89,9 +101,7 @@ void Archivio::apri()
         const QJsonObject letto = QJsonDocument::fromJson(f.readAll()).object();
         for (auto i = letto.begin(); i != letto.end(); ++i) {
             const QString file = fileDi(i.value());
-            // Only plain names inside the folder: removing an entry deletes its file.
-            const bool nomeSemplice = !file.isEmpty() && !file.contains(u'/') && file != u"." && file != u"..";
-            if (i.value().isObject() && nomeSemplice && QFile::exists(_nellaCartella(file)))
+            if (i.value().isObject() && nomeDiCopia(file) && QFile::exists(_nellaCartella(file)))
                 _indice.insert(i.key(), i.value());
         }
     }
@@ -183,7 +193,8 @@ qint64 Archivio::byte() const
 {
     qint64 somma = 0;
     for (const QJsonValue v : _indice)
-        somma += byteDi(v);
+        if (qAddOverflow(somma, byteDi(v), &somma))
+            return std::numeric_limits<qint64>::max();
     return somma;
 }
 

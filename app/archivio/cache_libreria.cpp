@@ -7,16 +7,58 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <simdjson.h>
 
 namespace od = simdjson::ondemand;
+
+Q_LOGGING_CATEGORY(logCacheLibreria, "ondalia.cache")
 
 namespace {
 
 QString percorso(const QString &cartellaDati)
 {
     return QDir(cartellaDati).filePath(QString::fromLatin1(cacheLibreria::nomeFile));
+}
+
+// Walks the value whole, so that a malformed part anywhere is met: values
+// that are only cut out or skipped are otherwise never checked.
+void verifica(od::value v)
+{
+    switch (v.type()) {
+    case od::json_type::array:
+        for (auto elemento : v.get_array())
+            verifica(elemento.value());
+        break;
+    case od::json_type::object:
+        for (auto campo : v.get_object()) {
+            campo.unescaped_key().value();
+            verifica(campo.value());
+        }
+        break;
+    case od::json_type::number:
+        v.get_number().value();
+        break;
+    case od::json_type::string:
+        v.get_string().value();
+        break;
+    case od::json_type::boolean:
+        v.get_bool().value();
+        break;
+    case od::json_type::null:
+        if (!v.is_null())
+            throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
+        break;
+    }
+}
+
+void verificaDocumento(od::parser &parser, const QByteArray &testo)
+{
+    od::document doc = parser.iterate(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
+    verifica(doc.get_value());
+    if (!doc.current_location().error()) // something after the end
+        throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
 }
 
 QByteArray grezzo(std::string_view testo)
@@ -57,6 +99,7 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
     DatiLibreria d;
     std::optional<std::pair<qsizetype, qsizetype>> brani; // offset and length in `testo`
     try {
+        verificaDocumento(parser, testo);
         od::document doc = parser.iterate(testo.constData(), size_t(testo.size()), size_t(testo.capacity()));
         for (auto campo : doc.get_object()) {
             const std::string_view chiave = campo.unescaped_key();
@@ -75,11 +118,11 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
             } else if (chiave == "playlist") {
                 d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
             } else if (chiave == "quando") {
-                if (auto q = v.get_int64(); !q.error())
-                    d.quando = q.value_unsafe();
+                d.quando = v.get_int64().value();
             }
         }
-    } catch (const simdjson::simdjson_error &) {
+    } catch (const simdjson::simdjson_error &e) {
+        qCWarning(logCacheLibreria) << "cache della libreria non valida, ignorata:" << e.what();
         return std::nullopt;
     }
     if (brani) {

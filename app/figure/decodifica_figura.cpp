@@ -24,15 +24,39 @@ QString FormaFigura::chiave() const
 
 namespace {
 
+// The box's height: with `altezza` 0 the picture's own proportions, never
+// taller than this.
+constexpr double altezzaMassima = FormaFigura::massima * 4;
+
+int altezzaIn(double altezza)
+{
+    return int(std::lround(std::clamp(altezza, 1.0, altezzaMassima)));
+}
+
 QSize scatola(const FormaFigura &forma, QSize picture)
 {
     const int w = forma.larghezzaDecodifica();
     if (forma.altezza > 0)
-        return {w, std::clamp(int(std::lround(double(forma.altezza) * w / std::max(1, forma.larghezza))), 1,
-                              FormaFigura::massima * 4)};
+        return {w, altezzaIn(double(forma.altezza) * w / std::max(1, forma.larghezza))};
     if (!picture.isValid() || picture.isEmpty())
         return {w, w};
-    return {w, std::max(1, int(std::lround(double(picture.height()) * w / picture.width())))};
+    return {w, altezzaIn(double(picture.height()) * w / picture.width())};
+}
+
+// The centred part of the picture with the box's proportions: what is left
+// once the overflow of covering the box is cut.
+QRect parteCoperta(QSize propria, QSize box)
+{
+    const qint64 larghezzaPerBox = qint64(propria.width()) * box.height();
+    const qint64 altezzaPerBox = qint64(box.width()) * propria.height();
+    QSize parte = propria;
+    if (larghezzaPerBox > altezzaPerBox)
+        parte.setWidth(int(std::clamp<double>(std::lround(double(propria.height()) * box.width() / box.height()), 1,
+                                              propria.width())));
+    else if (larghezzaPerBox < altezzaPerBox)
+        parte.setHeight(int(std::clamp<double>(std::lround(double(propria.width()) * box.height() / box.width()), 1,
+                                               propria.height())));
+    return {QPoint((propria.width() - parte.width()) / 2, (propria.height() - parte.height()) / 2), parte};
 }
 
 QPainterPath contorno(const QRectF &r, const FormaFigura &forma, double raggio)
@@ -78,19 +102,19 @@ QImage decodifica(const QByteArray &dati, const FormaFigura &forma)
     const QSize propria = lettore.size();
     if (!lettore.canRead() || !propria.isValid() || propria.isEmpty())
         return {};
-    const QSize box = scatola(forma, propria);
-    // Scaled while decoding to cover the box; the overflow is cut evenly.
-    const double s = std::max(double(box.width()) / propria.width(), double(box.height()) / propria.height());
-    const QSize coperta(std::max(box.width(), int(std::ceil(propria.width() * s))),
-                        std::max(box.height(), int(std::ceil(propria.height() * s))));
-    lettore.setScaledSize(coperta);
+    // The clip and the scaling apply before the turn the picture's metadata asks for.
+    const bool girata = lettore.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize box = scatola(forma, girata ? propria.transposed() : propria);
+    const QSize daLeggere = girata ? box.transposed() : box;
+    // Only the part that shows is scaled, so memory follows the box, however
+    // far the picture's proportions are from it.
+    lettore.setClipRect(parteCoperta(propria, daLeggere));
+    lettore.setScaledSize(daLeggere);
     QImage immagine = lettore.read();
     if (immagine.isNull())
         return {};
-    if (immagine.size() != coperta)
-        immagine = immagine.scaled(coperta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    immagine = immagine.copy((coperta.width() - box.width()) / 2, (coperta.height() - box.height()) / 2, box.width(),
-                             box.height());
+    if (immagine.size() != box)
+        immagine = immagine.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return ritagliaAngoli(immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied), forma);
 }
 

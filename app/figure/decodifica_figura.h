@@ -6,8 +6,9 @@
 #include <QString>
 
 // How one picture is made for a box: the decode width in pixels (clamped),
-// the box's height at that width (0: the picture's own proportions), the
-// corner radius in those pixels and the kind of corner.
+// the box's height at that width (0: the picture's own proportions; either
+// way at most 4 × `massima`), the corner radius in those pixels and the
+// kind of corner.
 struct FormaFigura
 {
     int larghezza = 0;

@@ -1,10 +1,8 @@
 #include "json/json_tipizzato.h"
 
+#include "json/oggetto_ordinato.h"
 #include "json/valori_json.h"
 #include "sample/errore_decodifica.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <simdjson.h>
 
@@ -24,7 +22,7 @@ QVariant daElemento(dom::element e)
     case dom::element_type::OBJECT: {
         QVariantMap m;
         for (dom::key_value_pair campo : dom::object(e))
-            m.insert(QString::fromUtf8(campo.key.data(), qsizetype(campo.key.size())), daElemento(campo.value));
+            m.insert(valoriJson::testoUtf8(campo.key), daElemento(campo.value));
         return m;
     }
     case dom::element_type::ARRAY: {
@@ -34,8 +32,7 @@ QVariant daElemento(dom::element e)
         return l;
     }
     case dom::element_type::STRING: {
-        const std::string_view s(e);
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return valoriJson::testoUtf8(std::string_view(e));
     }
     case dom::element_type::INT64:
         return qlonglong(int64_t(e));
@@ -49,12 +46,6 @@ QVariant daElemento(dom::element e)
         break;
     }
     return QVariant::fromValue(nullptr);
-}
-
-QByteArray testoStringa(const QString &s)
-{
-    const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-    return a.mid(1, a.size() - 2);
 }
 
 } // namespace
@@ -168,7 +159,7 @@ QByteArray testo(const QVariant &v)
         for (auto it = m.begin(); it != m.end(); ++it) {
             if (r.size() > 1)
                 r += ',';
-            r += testoStringa(it.key()) + ':' + testo(it.value());
+            r += OggettoOrdinato::stringa(it.key()) + ':' + testo(it.value());
         }
         return r + '}';
     }
@@ -190,7 +181,7 @@ QByteArray testo(const QVariant &v)
     case QMetaType::LongLong:
         return QByteArray::number(v.toLongLong());
     default:
-        return testoStringa(v.toString());
+        return OggettoOrdinato::stringa(v.toString());
     }
 }
 

@@ -21,7 +21,13 @@ QByteArray OggettoOrdinato::stringa(QStringView testo)
     QByteArray r;
     r.reserve(utf8.size() + 2);
     r += '"';
-    for (const char c : utf8) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (QByteArrayView(utf8).sliced(i).startsWith("\xEF\xBB\xBF")) { // U+FEFF
+            r += "\\ufeff";
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '"': r += "\\\""; break;
         case '\\': r += "\\\\"; break;

@@ -17,7 +17,8 @@ public:
 
     // A text as a JSON string, escaped as Qt escapes it, except a lone
     // surrogate: Qt writes "\ud800", which strict readers (simdjson) refuse;
-    // here it becomes "?", as in QString::toUtf8.
+    // here it becomes "?", as in QString::toUtf8. U+FEFF is written "\ufeff":
+    // readers drop it where it starts a text.
     static QByteArray stringa(QStringView testo);
 
 private:

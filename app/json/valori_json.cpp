@@ -49,6 +49,28 @@ QString testoDi(const QJsonValue &v)
     return {};
 }
 
+namespace {
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+}
+
+QString testoUtf8(std::string_view utf8)
+{
+    QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (utf8.starts_with(bom))
+        t.prepend(QChar(0xFEFF));
+    return t;
+}
+
+QJsonDocument documento(QByteArray json, QJsonParseError *errore)
+{
+    // Outside strings a U+FEFF is not JSON, except as the document's first
+    // character, which stays as it is.
+    const QByteArrayView segno(bom.data(), qsizetype(bom.size()));
+    for (qsizetype i = json.startsWith(segno) ? segno.size() : 0; (i = json.indexOf(segno, i)) >= 0; i += 6)
+        json.replace(i, segno.size(), "\\ufeff");
+    return QJsonDocument::fromJson(json, errore);
+}
+
 std::optional<QString> testo(const QJsonObject &o, QStringView chiave)
 {
     const QJsonValue v = o.value(chiave);

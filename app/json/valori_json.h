@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 // Typed reads over Qt's JSON values. Qt keeps 40 and 40.5 apart but reads
 // 40.0 as the integer 40; where that difference matters, use jsonTipizzato.
@@ -25,5 +27,13 @@ QString testoDi(const QJsonValue &v);
 std::optional<QString> testo(const QJsonObject &o, QStringView chiave);
 std::optional<qint64> intero(const QJsonObject &o, QStringView chiave);
 std::optional<double> numero(const QJsonObject &o, QStringView chiave); // integer or real
+
+// UTF-8 text as it is: QString::fromUtf8 drops a leading U+FEFF, which in
+// a JSON string or key is part of the text.
+QString testoUtf8(std::string_view utf8);
+
+// Qt's reader of the document, except that a U+FEFF starting a string or
+// key is kept (Qt drops it unless it is written escaped).
+QJsonDocument documento(QByteArray json, QJsonParseError *errore = nullptr);
 
 } // namespace valoriJson

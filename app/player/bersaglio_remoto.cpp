@@ -19,6 +19,8 @@ int inizioFinestra(int i, int n, int dimensione)
 
 namespace {
 
+constexpr std::int64_t scartoMassimoMs = 24 * 3600 * 1000;
+
 QCoro::Task<> fatto()
 {
     co_return;
@@ -111,7 +113,13 @@ Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<B
         _ultimoAt.reset();
         _scarto.reset();
     }
-    const QJsonValue at = stato.value(u"at");
+    // A time far from ours is no time: the output's clock cannot be that
+    // wrong, and the sums below must not overflow.
+    const std::int64_t ora = _l.oraMs();
+    const QJsonValue valoreAt = stato.value(u"at");
+    const bool plausibile = valoreAt.isDouble() && valoreAt.toInteger() >= ora - scartoMassimoMs
+                            && valoreAt.toInteger() <= ora + scartoMassimoMs;
+    const QJsonValue at = plausibile ? valoreAt : QJsonValue();
     if (at.isDouble()) {
         const std::int64_t istante = at.toInteger();
         if (_ultimoAt && istante <= *_ultimoAt)
@@ -119,7 +127,7 @@ Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<B
         _ultimoAt = istante;
         // How far the output's clock is ahead of ours, at least: a report is
         // read after it was made.
-        _scarto = std::max(_scarto.value_or(std::numeric_limits<std::int64_t>::min()), istante - _l.oraMs());
+        _scarto = std::max(_scarto.value_or(std::numeric_limits<std::int64_t>::min()), istante - ora);
         if (_istanteComando && istante < *_istanteComando + *_scarto)
             return Esito::anteriore;
     }

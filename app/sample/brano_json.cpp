@@ -33,10 +33,7 @@ T ok(simdjson::simdjson_result<T> &&risultato)
     return valore;
 }
 
-QString testoUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using valoriJson::testoUtf8;
 
 // A string value's text. Without escapes it is read in place; the
 // parser's string buffer is only written for the rare escaped one.

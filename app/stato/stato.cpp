@@ -298,15 +298,58 @@ std::optional<QVariantMap> oggettoJson(const QString &testo)
     return std::nullopt;
 }
 
-std::optional<QVariantMap> oggettoSalvato(const std::optional<QString> &testo)
+bool aspettoLeggibile(const QVariantMap &aspetto)
 {
-    return testo ? oggettoJson(*testo) : std::nullopt;
+    try {
+        Aspetto().daJson(QJsonObject::fromVariantMap(aspetto));
+        return true;
+    } catch (const ErroreDecodifica &) {
+        return false;
+    }
 }
 
-bool tipoGiusto(const QVariantMap &o, const QString &chiave, int tipo)
+// Whether a load takes the value under `chiave` (absent counts) and goes on.
+bool leggibile(const QVariantMap &o, const QString &chiave)
 {
     const QVariant v = o.value(chiave);
-    return !v.isValid() || v.typeId() == tipo;
+    if (chiave == u"qualita")
+        return jsonTipizzato::eNullo(v) || jsonTipizzato::eIntero(v);
+    if (!v.isValid())
+        return true;
+    if (chiave == u"livellamento" || chiave == u"riduciTrasparenza")
+        return v.typeId() == QMetaType::Bool;
+    if (chiave == u"aspetto")
+        return v.typeId() == QMetaType::QVariantMap && aspettoLeggibile(v.toMap());
+    if (chiave == u"extra")
+        return v.typeId() == QMetaType::QVariantMap;
+    return true; // not ours to read
+}
+
+// The stored document without the values that would stop a load: a save
+// puts ours in their place, so what it writes loads whole. Inside "aspetto"
+// only the broken entries go.
+QVariantMap senzaGuasti(QVariantMap o)
+{
+    for (const QString &chiave : chiaviDocumento) {
+        if (leggibile(o, chiave))
+            continue;
+        const QVariant v = o.take(chiave);
+        if (chiave == u"aspetto" && v.typeId() == QMetaType::QVariantMap) {
+            QVariantMap buone;
+            const QVariantMap voci = v.toMap();
+            for (auto it = voci.begin(); it != voci.end(); ++it)
+                if (aspettoLeggibile({{it.key(), it.value()}}))
+                    buone.insert(it.key(), it.value());
+            o.insert(chiave, buone);
+        }
+    }
+    return o;
+}
+
+std::optional<QVariantMap> oggettoSalvato(const std::optional<QString> &testo)
+{
+    const auto o = testo ? oggettoJson(*testo) : std::nullopt;
+    return o ? std::optional(senzaGuasti(*o)) : std::nullopt;
 }
 
 } // namespace
@@ -329,7 +372,7 @@ QCoro::Task<> Stato::caricaImpostazioni()
     if (!documento)
         co_return;
     if (!applica(*documento))
-        ricordaInParte(documento);
+        ricordaInParte(senzaGuasti(*documento));
     annunciaSeCambiate(prima);
     emit cambiato();
 }
@@ -338,27 +381,23 @@ bool Stato::applica(const QVariantMap &o)
 {
     // In order; the first value of the wrong type ends the load and what
     // came before it stays applied.
+    if (!leggibile(o, u"qualita"_s))
+        return false;
     const QVariant qualita = o.value(u"qualita"_s);
     if (jsonTipizzato::eNullo(qualita))
         _qualita.reset();
-    else if (jsonTipizzato::eIntero(qualita))
-        _qualita = int(qualita.toLongLong());
     else
-        return false;
-    if (!tipoGiusto(o, u"livellamento"_s, QMetaType::Bool))
+        _qualita = int(qualita.toLongLong());
+    if (!leggibile(o, u"livellamento"_s))
         return false;
     _livellamento = o.value(u"livellamento"_s, true).toBool();
-    if (!tipoGiusto(o, u"riduciTrasparenza"_s, QMetaType::Bool))
+    if (!leggibile(o, u"riduciTrasparenza"_s))
         return false;
     _trasparenza.imposta(o.value(u"riduciTrasparenza"_s, false).toBool());
-    if (!tipoGiusto(o, u"aspetto"_s, QMetaType::QVariantMap))
+    if (!leggibile(o, u"aspetto"_s))
         return false;
-    try {
-        _aspetto.daJson(QJsonObject::fromVariantMap(o.value(u"aspetto"_s).toMap()));
-    } catch (const ErroreDecodifica &) {
-        return false;
-    }
-    if (!tipoGiusto(o, u"extra"_s, QMetaType::QVariantMap))
+    _aspetto.daJson(QJsonObject::fromVariantMap(o.value(u"aspetto"_s).toMap()));
+    if (!leggibile(o, u"extra"_s))
         return false;
     _extra = o.value(u"extra"_s).toMap();
     return true;

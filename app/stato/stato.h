@@ -75,7 +75,8 @@ public:
     // A load that stops at a store error or a value of the wrong type keeps
     // what it applied; later saves then keep the stored values of what was
     // not applied, unless changed in this run, and write nothing while the
-    // store cannot be read.
+    // store cannot be read. A stored value that would stop a load is never
+    // written back: ours takes its place.
     QCoro::Task<> caricaImpostazioni();
     QCoro::Task<> salvaImpostazioni();
     QByteArray documentoImpostazioni() const; // what the next save writes

@@ -191,6 +191,17 @@ TEST(Sessione, IngressoUscitaEMarcaDellaCopia)
     aspetta(archivio.scrivi(u"account"_s, uR"({"username":"  "})"_s));
     EXPECT_FALSE(aspetta(s.account()));
 
+    // A name that is only U+FEFF is still a name, as we write it and as it
+    // was written before (unescaped).
+    const QString feff(QChar(0xFEFF));
+    aspetta(s.salvaAccount({feff, std::nullopt, feff + feff, std::nullopt}));
+    ASSERT_TRUE(aspetta(s.account()));
+    EXPECT_EQ(aspetta(s.account())->username, feff);
+    EXPECT_EQ(aspetta(s.account())->displayName, feff + feff);
+    aspetta(archivio.scrivi(u"account"_s, u"{\"username\":\""_s + feff + u"\"}"_s));
+    ASSERT_TRUE(aspetta(s.account()));
+    EXPECT_EQ(aspetta(s.account())->username, feff);
+
     // A failing store: reading the account or the mark never fails.
     ArchivioGuasto guasto;
     Sessione rotta(guasto);

@@ -312,6 +312,32 @@ TEST(Archivio, UnIndiceRottoSiLeggeVuotoESiRiscrive)
     EXPECT_EQ(b.archivio->numero(), 1);
 }
 
+TEST(Archivio, LIndiceTieneSoloCopieConNomiEDimensioniPlausibili)
+{
+    Banco b;
+    b.archivio.reset();
+    const QDir offline(QDir(b.dati.path()).filePath(u"offline"_s));
+    ASSERT_TRUE(offline.mkpath(u"."_s));
+    for (const QString &nome : {u"a.mp3"_s, u"b.mp3"_s, u"c.flac"_s, u"d.ogg"_s}) {
+        QFile f(offline.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile indice(offline.filePath(u"indice.json"_s));
+    ASSERT_TRUE(indice.open(QIODevice::WriteOnly));
+    indice.write(R"({"risorse":{"file":":","byte":1},"se stesso":{"file":"indice.json","byte":1},)"
+                 R"("enorme":{"file":"a.mp3","byte":1e19},"quasi":{"file":"b.mp3","byte":9000000000000000000},)"
+                 R"("ancora":{"file":"c.flac","byte":9e18},"negativo":{"file":"a.mp3","byte":-5},)"
+                 R"("giusto":{"file":"d.ogg","byte":1000}})");
+    indice.close();
+
+    b.archivio = b.nuovoArchivio();
+    EXPECT_EQ(b.archivio->ids(), (QSet<QString>{u"enorme"_s, u"quasi"_s, u"ancora"_s, u"negativo"_s, u"giusto"_s}))
+        << "\":\" is Qt's resources, and the index is not a copy";
+    EXPECT_EQ(b.archivio->byte(), 1000) << "sizes no file can have count as none";
+    b.archivio->svuota();
+    EXPECT_TRUE(QFile::exists(offline.filePath(u"indice.json"_s)));
+}
+
 TEST(Archivio, RimuoviESvuotaTolgonoFileVociECoda)
 {
     Banco b;
@@ -564,14 +590,25 @@ TEST(CacheLibreria, UnaScritturaFallitaLasciaLaCacheDiPrima)
 TEST(CacheLibreria, UnFileRottoNonECache)
 {
     QTemporaryDir dati;
-    for (const QByteArray &rotto : {QByteArray("{\"brani\":[1,"), QByteArray("[]"), QByteArray(""),
-                                    QByteArray("{\"stats\":[]}")}) {
+    for (const QByteArray &rotto :
+         {QByteArray("{\"brani\":[1,"), QByteArray("[]"), QByteArray(""), QByteArray("{\"stats\":[]}"),
+          // Malformed inside a part that is cut out or skipped, or after the end.
+          QByteArray("{\"brani\":[`}}"), QByteArray("{\"brani\":[{\"id\":\"a\\q\"}]}"),
+          QByteArray("{\"brani\":[],\"stats\":{\"a\":}}"), QByteArray("{\"preferiti\":[\"a\",]}"),
+          QByteArray("{\"playlist\":[{]}"), QByteArray("{\"futuro\":[tru],\"brani\":[]}"),
+          QByteArray("{\"brani\":[],\"quando\":1x}"), QByteArray("{\"brani\":[]} {}")}) {
         QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(rotto);
         f.close();
         EXPECT_EQ(cacheLibreria::leggi(dati.path()), std::nullopt) << rotto.constData();
     }
+    QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"( {"futuro":{"a":[1,-2.5e3,null,true,"x\n\u00e8"]},"brani":[ {"id":"a"} ],"quando":7} )");
+    f.close();
+    ASSERT_TRUE(cacheLibreria::leggi(dati.path())) << "keys of other versions, and blanks";
+    EXPECT_EQ(cacheLibreria::leggi(dati.path())->brani, R"([ {"id":"a"} ])");
 }
 
 } // namespace

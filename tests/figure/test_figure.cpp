@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -77,6 +78,74 @@ TEST(DecodificaFigura, CopreLaScatolaETagliaGliAngoli)
 }
 
 // The disk cache keeps the most recently used pictures within its size.
+// The highest resident memory of the process so far, in KiB.
+long piccoMemoria()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+TEST(DecodificaFigura, LaMemoriaSegueLaScatolaNonLeProporzioni)
+{
+    // 87 bytes: a 1×3000 PNG; covering 400×400 with all of it took 1.9 GB.
+    const QByteArray striscia = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d494844520000000100000bb8010000000008acef630000001e4944415478daedc121010000000220a73b"
+        "dd1b0620010000ee5555557d3fa0f5ee1f38019a390000000049454e44ae426082");
+    // 35 bytes: a 319×2 GIF; covering 511×2104 asked for 2.8 GB.
+    const QByteArray riga =
+        QByteArray::fromHex("4749463839613f010200800000ff00000000ff2c000000003f0102000002024c01003b");
+    const struct
+    {
+        const QByteArray &dati;
+        FormaFigura forma;
+        QSize attesa;
+    } casi[] = {
+        {striscia, {400, 400, 0, true}, {400, 400}},
+        {riga, {511, 2104, 0, true}, {511, 2104}},
+        {striscia, {400, 0, 0, true}, {400, FormaFigura::massima * 4}}, // its own proportions, up to a limit
+        {riga, {FormaFigura::massima, 1, 0, true}, {FormaFigura::massima, 1}},
+    };
+    const long prima = piccoMemoria();
+    for (const auto &c : casi)
+        EXPECT_EQ(figure::decodifica(c.dati, c.forma).size(), c.attesa) << c.forma.chiave().toStdString();
+    EXPECT_LT(piccoMemoria() - prima, 256 * 1024) << "KiB more at the peak";
+}
+
+TEST(DecodificaFigura, TagliaAlCentroAncheInAltezzaEGiraComeDiceLaFigura)
+{
+    // Red above, blue below.
+    QImage alta(100, 200, QImage::Format_RGB32);
+    alta.fill(Qt::red);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 0; x < 100; ++x)
+            alta.setPixelColor(x, y, Qt::blue);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    alta.save(&b, "PNG");
+    const QImage quadrata = figure::decodifica(png, {50, 50, 0, true});
+    ASSERT_EQ(quadrata.size(), QSize(50, 50));
+    EXPECT_EQ(quadrata.pixelColor(25, 10), QColor(Qt::red));
+    EXPECT_EQ(quadrata.pixelColor(25, 40), QColor(Qt::blue));
+
+    // The same stored lying on its side, with the turn in its metadata:
+    // an Exif segment whose orientation (6) asks for a quarter turn clockwise.
+    QByteArray jpeg;
+    QBuffer bj(&jpeg);
+    bj.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(alta.transformed(QTransform().rotate(-90)).save(&bj, "JPEG"));
+    jpeg.insert(2, QByteArray::fromHex("ffe10022457869660000" "4d4d002a00000008" "0001" "011200030000000100060000"
+                                       "00000000"));
+    const QImage girata = figure::decodifica(jpeg, {50, 0, 0, true});
+    ASSERT_EQ(girata.size(), QSize(50, 100)) << "the proportions it is shown with";
+    EXPECT_GT(girata.pixelColor(25, 10).red(), 200);
+    EXPECT_GT(girata.pixelColor(25, 90).blue(), 200);
+    const QImage girataQuadrata = figure::decodifica(jpeg, {50, 50, 0, true});
+    EXPECT_GT(girataQuadrata.pixelColor(25, 10).red(), 200);
+    EXPECT_GT(girataQuadrata.pixelColor(25, 40).blue(), 200);
+}
+
 TEST(PotaCartella, TieneIPiuRecentementeUsatiEntroIlLimite)
 {
     QTemporaryDir cartella;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -96,6 +98,32 @@ TEST(SpecchioDaSolo, EntraMandaERipristina)
     EXPECT_EQ(l.passi, (QStringList{u"rispecchia"_s, u"coda 300 da 50"_s, u"ripristina 3 da 1 a 42"_s, u"torna qui"_s}));
     EXPECT_EQ(l.bersaglio, nullptr);
     EXPECT_FALSE(l.suona) << "the local queue comes back paused";
+}
+
+TEST(SpecchioDaSolo, UnOrarioLontanoDalNostroNonContaENonTraboccaLOrologio)
+{
+    LettoreScritto l;
+    QObject contesto;
+    Specchio s(l, &contesto, {});
+    prova::UscitaRegistrata uscita;
+    s.diventa(&uscita);
+    const QList<BranoRef> brani = prova::brani(2);
+    const auto trova = [&](const QString &id) { return id == u"1" ? brani[0] : id == u"2" ? brani[1] : nullptr; };
+    const auto suona = [](std::int64_t at, double posizione) {
+        return QJsonObject{{u"queue"_s, QJsonArray{u"1"_s, u"2"_s}}, {u"index"_s, 0}, {u"isPlaying"_s, true},
+                           {u"position"_s, posizione}, {u"at"_s, qint64(at)}};
+    };
+    const std::int64_t dieciAnni = std::int64_t(10) * 365 * 24 * 3600 * 1000;
+    for (const std::int64_t at : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                  l.ora + dieciAnni, l.ora - dieciAnni}) {
+        EXPECT_EQ(s.mostra(suona(at, 10), trova), Specchio::Esito::mostrato) << at;
+        EXPECT_EQ(l.fine, 10) << "taken as a report of now: " << at;
+        l.ora += 1000;
+    }
+    // Reports with real times are still shown after those, in their order.
+    EXPECT_EQ(s.mostra(suona(l.ora - 500, 20), trova), Specchio::Esito::mostrato);
+    EXPECT_EQ(l.fine, 20.5);
+    EXPECT_EQ(s.mostra(suona(l.ora - 600, 30), trova), Specchio::Esito::vecchio);
 }
 
 } // namespace

@@ -319,16 +319,22 @@ TEST(Stato, UnCaricamentoFallitoNonScriveSopraLeImpostazioni)
         int lettureRotte; // 1: the load fails; 2: the save cannot read either
         QString atteso;
     } casi[] = {
-        // Stops at "qualita": everything stored stays, unknown keys too.
+        // Stops at "qualita": everything else stored stays, unknown keys too;
+        // the value that stopped it is not written back.
         {uR"({"qualita":"alta","livellamento":false,"riduciTrasparenza":true,"aspetto":{"tema":3,"accento":null,"scala":1.1},"extra":{"audio.bassi":40},"futuro":[1]})"_s,
          0,
-         uR"({"qualita":"alta","livellamento":false,"riduciTrasparenza":true,"aspetto":{"accento":null,"scala":1.2,"tema":3},"extra":{"audio.bassi":40,"locali.attivo":false},"futuro":[1]})"_s},
-        // Stops inside "aspetto": what was applied and what changed are ours.
+         uR"({"qualita":null,"livellamento":false,"riduciTrasparenza":true,"aspetto":{"accento":null,"scala":1.2,"tema":3},"extra":{"audio.bassi":40,"locali.attivo":false},"futuro":[1]})"_s},
+        // Stops inside "aspetto": what was applied and what changed are ours,
+        // the broken entry too.
         {uR"({"qualita":192,"livellamento":false,"aspetto":{"tema":"scuro","scala":1.1},"extra":{"audio.bassi":40}})"_s, 0,
-         uR"({"qualita":192,"livellamento":false,"riduciTrasparenza":false,"aspetto":{"accento":null,"scala":1.2,"tema":"scuro"},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
+         uR"({"qualita":192,"livellamento":false,"riduciTrasparenza":false,"aspetto":{"tema":0,"accento":null,"scala":1.2},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
+        {uR"({"livellamento":2,"extra":{"audio.bassi":40,"locali.cartelle":["/musica"]}})"_s, 0,
+         uR"({"qualita":null,"livellamento":true,"riduciTrasparenza":false,"aspetto":{"tema":0,"accento":null,"scala":1.2},"extra":{"audio.bassi":40,"locali.attivo":false,"locali.cartelle":["/musica"]}})"_s},
         // The store failed the load and answers at the save.
         {valido, 1,
          uR"({"qualita":320,"livellamento":false,"riduciTrasparenza":true,"aspetto":{"accento":null,"scala":1.2,"tema":3},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
+        {uR"({"qualita":320,"livellamento":"sì","aspetto":{"tema":2,"scala":"grande"},"extra":{"audio.bassi":40}})"_s, 1,
+         uR"({"qualita":320,"livellamento":true,"riduciTrasparenza":false,"aspetto":{"accento":null,"scala":1.2,"tema":2},"extra":{"audio.bassi":40,"locali.attivo":false}})"_s},
         // ... and still cannot be read at the save: nothing is written.
         {valido, 2, valido},
     };
@@ -342,6 +348,11 @@ TEST(Stato, UnCaricamentoFallitoNonScriveSopraLeImpostazioni)
         a.aspetto.impostaScala(1.2);
         aspetta(stato.scrivi(u"locali.attivo"_s, false));
         EXPECT_EQ(aspetta(a.archivio.leggi(u"impostazioni"_s))->toStdString(), c.atteso.toStdString());
+
+        // What was saved loads whole: the load reaches "extra", the last key.
+        Stato riavviato(a.archivio, a.aspetto, a.trasparenza);
+        aspetta(riavviato.caricaImpostazioni());
+        EXPECT_EQ(riavviato.preferenzeLettore().bassi, 40) << c.salvato.toStdString();
     }
 }
 
