@@ -47,8 +47,17 @@ Item {
             snapMode: riga.passo > 0 ? Slider.SnapAlways : Slider.NoSnap
             value: riga.valore
             padding: 0
-            onMoved: if (typeof riga.alCambio === "function") riga.alCambio(value)
-            onPressedChanged: if (!pressed && typeof riga.alRilascio === "function") riga.alRilascio()
+            onMoved: {
+                if (typeof riga.alCambio === "function")
+                    riga.alCambio(value)
+                if (!pressed)
+                    _rilascia() // a key moves it without a press: each step is final
+            }
+            onPressedChanged: if (!pressed) _rilascia()
+            function _rilascia() {
+                if (typeof riga.alRilascio === "function")
+                    riga.alRilascio()
+            }
             background: Rectangle {
                 x: cursore.leftPadding + cursore.handle.width / 2
                 y: cursore.topPadding + cursore.availableHeight / 2 - height / 2

@@ -113,6 +113,12 @@ Item {
             }
             trascina("dimensione", (1 - 0.85) / (1.3 - 0.85))
             compare(Banco.adesso().scala, 1)
+            // From the keyboard each step is saved, as there is no letting go.
+            trova("dimensione").cursore.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(Banco.riavvia().scala, 1.05)
+            keyClick(Qt.Key_Left)
+            compare(Banco.riavvia().scala, 1)
         }
 
         function test_tinta() {
