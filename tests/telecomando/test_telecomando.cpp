@@ -410,7 +410,9 @@ TEST_F(DueDispositivi, ComandoSenzaRispostaDellUscita)
     a.telecomando.reset();
     ASSERT_TRUE(b.vede(idA, false)) << "its held heartbeat closed";
     const remoto::Dispositivo appeso(server.url(), token, idA.toStdString());
-    const QJsonObject ultimo = remoto::stato(ids(a.lettore.coda()), true, 1);
+    QJsonObject ultimo = remoto::stato(ids(a.lettore.coda()), true, 1);
+    ultimo[u"at"_s] = QDateTime::currentMSecsSinceEpoch(); // a time from 1970 would be no time at all
+
     QTimer battiti;
     QObject::connect(&battiti, &QTimer::timeout, [&] { appeso.battito(ultimo); });
     battiti.start(200);
