@@ -40,7 +40,6 @@ Row {
         onIconaChanged: cambio.restart()
         NumberAnimation {
             id: cambio
-            objectName: "cambioSimbolo"
             target: centrale.simbolo; property: "scale"; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutBack
         }
     }
