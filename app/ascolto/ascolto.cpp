@@ -87,7 +87,7 @@ QString Ascolto::rimanente() const
 
 void Ascolto::cambiaPreferito()
 {
-    if (_brano)
+    if (preferibile())
         QCoro::connect(_stato.cambiaPreferito(_brano), this, [] {});
 }
 

@@ -27,6 +27,7 @@ class Ascolto : public QObject
     Q_PROPERTY(QString secondaRiga READ secondaRiga NOTIFY cambiato)
     Q_PROPERTY(QString rigaSpecchio READ rigaSpecchio NOTIFY cambiato)
     Q_PROPERTY(bool preferito READ preferito NOTIFY cambiato)
+    Q_PROPERTY(bool preferibile READ preferibile NOTIFY cambiato) // the heart works
     Q_PROPERTY(bool timerAttivo READ timerAttivo NOTIFY cambiato)
     Q_PROPERTY(QString trascorso READ trascorso NOTIFY secondiCambiati)
     Q_PROPERTY(QString rimanente READ rimanente NOTIFY secondiCambiati)
@@ -46,6 +47,8 @@ public:
     QString secondaRiga() const;
     QString rigaSpecchio() const;
     bool preferito() const;
+    // Favourites are the server's: a file of this machine cannot be one.
+    bool preferibile() const { return _brano && !_brano->locale(); }
     bool timerAttivo() const;
     QString trascorso() const;
     QString rimanente() const;

@@ -87,6 +87,11 @@ QVariantMap AzioniBrano::riga(const BranoQml &brano, bool conCopertina) const
             {u"posizione"_s, QString::number(b->posizione)}};
 }
 
+bool AzioniBrano::riproducibile(const BranoQml &brano) const
+{
+    return brano.valido() && _s.archivio.riproducibile(*brano.ref());
+}
+
 menu::FattiRiga AzioniBrano::fattiRiga(const Brano &brano, const QString &playlist) const
 {
     return {brano.locale(),   _s.stato.preferito(brano), _s.archivio.scaricato(brano.id),

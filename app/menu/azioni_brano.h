@@ -45,6 +45,8 @@ public:
     // A row: "corrente", "riproducibile", "mostraArtista", "iconaStato"
     // (an icon name or ""), "statoAccento", "durata", "posizione".
     Q_INVOKABLE QVariantMap riga(const BranoQml &brano, bool conCopertina) const;
+    // The track can be played now (a card's rule, as a row's).
+    Q_INVOKABLE bool riproducibile(const BranoQml &brano) const;
 
     Q_INVOKABLE QVariantList vociRiga(const BranoQml &brano, const QString &playlist) const;
     Q_INVOKABLE QVariantList vociInAscolto(const BranoQml &brano) const;

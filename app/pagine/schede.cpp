@@ -9,13 +9,6 @@ QStringList Schede::figureMosaico(const QVariant &brani)
     return ::figureMosaico(braniDaQml(brani));
 }
 
-void Schede::riproduci(Lettore *lettore, const QVariant &brani, int da, bool casuale)
-{
-    const QList<BranoRef> elenco = braniDaQml(brani);
-    if (lettore && !elenco.isEmpty())
-        lettore->riproduci(elenco, qBound(0, da, int(elenco.size()) - 1), casuale);
-}
-
 void Schede::riproduciAlbum(Lettore *lettore, const AlbumQml &album, bool casuale)
 {
     if (lettore && album.ref() && !album.ref()->brani.isEmpty())

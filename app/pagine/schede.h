@@ -12,7 +12,7 @@ class Lettore;
 class Radio;
 
 // What the cards compute and do, for the views: the mosaic's pictures,
-// playing an album or a list from a card, starting a mix.
+// playing an album from a card, starting a mix.
 class Schede : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
     // `brani`: an ElencoBrani or a list of `brano` values.
     Q_INVOKABLE static QStringList figureMosaico(const QVariant &brani);
 
-    Q_INVOKABLE static void riproduci(Lettore *lettore, const QVariant &brani, int da, bool casuale);
     Q_INVOKABLE static void riproduciAlbum(Lettore *lettore, const AlbumQml &album, bool casuale);
     Q_INVOKABLE static void avviaMix(Radio *radio, const QString &chiave);
 };

@@ -30,9 +30,10 @@ public:
     // Where the screenshot run (tests/viste_foto) writes its pictures.
     Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
 
-    // `brani` tracks "Brano 1"… by "Artista", and one playlist per title, each
-    // with the first track (an empty title list: no playlists).
-    Q_INVOKABLE void libreria(int brani, const QStringList &playlist)
+    // `brani` tracks "Brano 1"… by "Artista", the last `locali` of them files
+    // of this machine, and one playlist per title, each with the first track
+    // (an empty title list: no playlists).
+    Q_INVOKABLE void libreria(int brani, const QStringList &playlist, int locali = 0)
     {
         QList<BranoRef> elenco;
         for (int i = 1; i <= brani; ++i) {
@@ -42,6 +43,8 @@ public:
             b->artista = u"Artista"_s;
             b->nomeAlbum = u"Album"_s;
             b->durataSecondi = 180;
+            if (i > brani - locali)
+                b->percorso = u"/musica/Brano %1.flac"_s.arg(i);
             elenco << b;
         }
         QList<PlaylistRef> liste;

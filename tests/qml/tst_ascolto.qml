@@ -36,6 +36,14 @@ Item {
         id: fabbricaInAscolto
         InAscolto { anchors.fill: parent }
     }
+    Component {
+        id: fabbricaComandi
+        Comandi {}
+    }
+    SignalSpy {
+        id: spiaScala
+        signalName: "scaleChanged"
+    }
 
     TestCase {
         name: "Ascolto"
@@ -215,6 +223,81 @@ Item {
             compare(mini.aperture, 1)
             AiutoAscolto.specchio(["1", "2"], 0)
             tryCompare(findChild(mini, "artistaMini"), "text", "Artista  ·  su Salotto")
+        }
+
+        function inAscoltoAperta() {
+            const vista = createTemporaryObject(fabbricaInAscolto, radice)
+            vista.apri()
+            tryVerify(() => findChild(vista, "cuore") !== null && findChild(vista, "copertinaGrande") !== null)
+            return vista
+        }
+
+        // The symbol grows into place at every change of the playing state.
+        function test_simboloPlayPausaScatta() {
+            const comandi = createTemporaryObject(fabbricaComandi, radice)
+            const simbolo = findChild(comandi, "playPausa").simbolo
+            spiaScala.target = simbolo
+            spiaScala.clear()
+            AiutoAscolto.riproduci(3)
+            tryVerify(() => Lettore.staSuonando)
+            compare(simbolo.nome, "pausa")
+            tryVerify(() => spiaScala.count > 0, 1000, "when playing starts")
+            tryCompare(simbolo, "scale", 1)
+            spiaScala.clear()
+            Lettore.playPausa()
+            tryVerify(() => !Lettore.staSuonando)
+            compare(simbolo.nome, "play")
+            tryVerify(() => spiaScala.count > 0, 1000, "when it pauses")
+            tryCompare(simbolo, "scale", 1)
+        }
+
+        // A file of this machine is no server favourite: its heart does nothing.
+        function test_cuoreInerteSuUnFileLocale() {
+            Aiuto.libreria(3, [], 1)
+            AiutoAscolto.riproduci(3, 2)
+            tryCompare(Lettore, "indice", 2)
+            const vista = inAscoltoAperta()
+            const cuore = findChild(vista, "cuore")
+            verify(!cuore.attivo)
+            verify(cuore.opacity < 1, "and looks it")
+            mouseClick(cuore)
+            compare(Ascolto.preferito, false)
+            AiutoAscolto.riproduci(3, 0)
+            tryCompare(Lettore, "indice", 0)
+            tryVerify(() => cuore.attivo, 1000, "a server track's heart works")
+            compare(cuore.opacity, 1)
+        }
+
+        // The fade of a new picture in the mini player and in the big cover.
+        function test_copertineSfumanoIn320() {
+            AiutoAscolto.riproduci(3)
+            const mini = createTemporaryObject(fabbricaMini, radice)
+            const vista = inAscoltoAperta()
+            for (const figura of [findChild(mini, "copertinaMini"), findChild(vista, "copertinaGrande")]) {
+                let durata = -1
+                for (let i = 0; i < figura.resources.length; ++i) {
+                    const o = figura.resources[i]
+                    if (o.property === "opacity" && o.duration !== undefined)
+                        durata = o.duration
+                }
+                compare(durata, 320, figura.objectName)
+            }
+        }
+
+        // Tooltips have the program's own look, not the toolkit's white box.
+        function test_suggerimentoDelProgramma() {
+            AiutoAscolto.riproduci(3)
+            const vista = inAscoltoAperta()
+            const bottone = findChild(vista, "bottoneTesto")
+            tryVerify(() => vista.coprente, 2000, "slid in")
+            mouseMove(bottone, bottone.width / 2, bottone.height / 2)
+            let s = null
+            tryVerify(() => (s = findChild(bottone, "suggerimento")) !== null && s.opened, 3000)
+            compare(s.text, "Testo")
+            verify(s.background.color.hslLightness < 0.3, "dark: " + s.background.color)
+            verify(s.contentItem.color.hslLightness > 0.8, "light text: " + s.contentItem.color)
+            mouseMove(vista, 5, vista.height - 5)
+            tryVerify(() => !s.visible, 3000)
         }
 
         function test_modiEBottoneCoda() {

@@ -104,6 +104,23 @@ Item {
             wait(4000)
         }
 
+        // A tooltip over the bottom bar, and the dimmed heart of a file of
+        // this machine.
+        function test_3_suggerimentoECuoreLocale() {
+            Aiuto.libreria(3, [], 1)
+            AiutoAscolto.riproduci(3, 2)
+            for (const [l, a, tipo] of [[1280, 800, "largo"], [420, 860, "stretto"]]) {
+                apri(l, a)
+                guscio.apriInAscolto()
+                tryVerify(() => inAscolto().coprente)
+                const bottone = findChild(inAscolto(), "bottoneTimer")
+                mouseMove(bottone, bottone.width / 2, bottone.height / 2)
+                tryVerify(() => findChild(bottone, "suggerimento").opened, 3000)
+                foto(tipo + "-suggerimento-cuore-locale")
+                mouseMove(guscio, 1, 1)
+            }
+        }
+
         function test_2_casiLimite() {
             AiutoAscolto.libreriaEstrema(10000)
             AiutoAscolto.testo("1", ["Una sola riga"])

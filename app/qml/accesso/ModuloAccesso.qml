@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // The credentials form: user name or e-mail, password with its eye, the
@@ -48,9 +47,7 @@ Column {
             height: 36
             forma: Premibile.Cerchio
             azione: () => campi.modulo.cambiaVedi()
-            ToolTip.visible: occhio.sopra
-            ToolTip.text: campi.modulo.etichettaVedi
-            ToolTip.delay: 500
+            Suggerimento { visible: occhio.sopra; text: campi.modulo.etichettaVedi }
 
             Icona {
                 anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // An icon button of the bottom bar, light with a dark icon while its
@@ -30,7 +29,8 @@ Premibile {
             colore: bottone.evidenziato ? "#1C1C1E" : Qt.rgba(1, 1, 1, 0.85)
         }
     }
-    ToolTip.visible: sopra && suggerimento !== ""
-    ToolTip.delay: 500
-    ToolTip.text: suggerimento
+    Suggerimento {
+        visible: bottone.sopra && bottone.suggerimento !== ""
+        text: bottone.suggerimento
+    }
 }

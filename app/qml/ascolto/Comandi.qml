@@ -36,19 +36,11 @@ Row {
         icona: Lettore.staSuonando ? "pausa" : "play"
         lato: 46
         azione: () => Lettore.playPausa()
-        Connections {
-            target: Lettore
-            property bool suonava: Lettore.staSuonando
-            function onCambiato() {
-                if (suonava !== Lettore.staSuonando) {
-                    suonava = Lettore.staSuonando
-                    cambio.restart()
-                }
-            }
-        }
-        SequentialAnimation {
+        // The symbol follows the playing state and nothing else.
+        onIconaChanged: cambio.restart()
+        NumberAnimation {
             id: cambio
-            NumberAnimation { target: centrale.simbolo; property: "scale"; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutBack }
+            target: centrale.simbolo; property: "scale"; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutBack
         }
     }
     Bottone {

@@ -34,6 +34,7 @@ Item {
             objectName: "copertinaGrande"
             anchors.fill: parent
             raggio: 16
+            dissolvenza: 320
             dimensione: Math.ceil(grande.lato * Screen.devicePixelRatio)
             sorgente: Ascolto.copertina
             onSorgenteChanged: crescita.restart()

@@ -32,12 +32,14 @@ Item {
 
             Figura {
                 id: copertina
+                objectName: "copertinaMini"
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 width: 44
                 height: 44
                 raggio: 12
                 dimensione: 88
+                dissolvenza: 320
                 sorgente: Ascolto.copertina
             }
 

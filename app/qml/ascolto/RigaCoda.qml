@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // One track of the queue list. Tapping plays it; where the queue can be
@@ -158,9 +157,7 @@ Item {
                     raggio: 14
                     azione: () => riga.togli()
                     Icona { anchors.centerIn: parent; nome: "meno-cerchio"; dimensione: 18; colore: Qt.rgba(1, 1, 1, 0.85) }
-                    ToolTip.visible: sopra
-                    ToolTip.delay: 500
-                    ToolTip.text: "Togli dalla coda"
+                    Suggerimento { visible: togliSopra.sopra; text: "Togli dalla coda" }
                 }
             }
             // Television: a remove button the focus can reach.

@@ -43,7 +43,8 @@ Item {
             diametro: 38
             icona: Ascolto.preferito ? "cuore-pieno" : "cuore"
             coloreIcona: Ascolto.preferito ? "#FFFF375F" : "white"
-            azione: Ascolto.haBrano ? () => Ascolto.cambiaPreferito() : null
+            opacity: attivo ? 1 : 0.38
+            azione: Ascolto.preferibile ? () => Ascolto.cambiaPreferito() : null
         }
         BottoneVetro {
             id: altro

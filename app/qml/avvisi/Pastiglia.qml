@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // A notice pill: icon, text (wrapping when long), optionally a small cross.
@@ -69,6 +68,9 @@ Premibile {
     }
 
     HoverHandler { id: sopra }
-    ToolTip.visible: pastiglia.suggerimento !== "" && sopra.hovered
-    ToolTip.text: pastiglia.suggerimento
+    Suggerimento {
+        visible: pastiglia.suggerimento !== "" && sopra.hovered
+        delay: 0
+        text: pastiglia.suggerimento
+    }
 }

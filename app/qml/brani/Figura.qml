@@ -18,6 +18,7 @@ Item {
     // Continuous-curvature corners; plain round ones for a circle.
     property bool continuo: (leggero & 2) === 0
     property bool trattieni: true
+    property int dissolvenza: 220 // a new picture fading in
 
     readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
     readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
@@ -88,7 +89,7 @@ Item {
         property: "opacity"
         from: 0
         to: 1
-        duration: 220
+        duration: figura.dissolvenza
         easing.type: Easing.OutQuad
         onFinished: {
             const dietro = figura._strati[1 - figura._davanti]

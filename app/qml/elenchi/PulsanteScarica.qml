@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Ondalia
 
@@ -40,9 +39,7 @@ Item {
             : () => stato.scarica()
         // Also over the dimmed button, whose press area is off: the tip
         // says why it does nothing.
-        ToolTip.visible: passaggio.hovered
-        ToolTip.delay: 500
-        ToolTip.text: stato.suggerimento
+        Suggerimento { visible: passaggio.hovered; text: stato.suggerimento }
         HoverHandler { id: passaggio }
     }
 

@@ -35,6 +35,8 @@ Item {
         leftMargin: pagina.Spazi.sinistra + pagina.margine - 8
         rightMargin: pagina.Spazi.destra + pagina.margine - 8
         bottomMargin: pagina.Spazi.basso + 24
+        // A list keeps its horizontal origin when the margin changes.
+        onLeftMarginChanged: contentX = -leftMargin
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
         // Cards about 180 (wide) or 150 (narrow), 16 apart (8 inside each cell's edge).
         readonly property var misura: RegolePagine.misuraGriglia(disponibile - 16, pagina.largo ? 180 : 150, 16, false)

@@ -25,6 +25,8 @@ Item {
         leftMargin: pagina.Spazi.sinistra + pagina.margine
         rightMargin: pagina.Spazi.destra + pagina.margine
         bottomMargin: pagina.Spazi.basso + 24
+        // A list keeps its horizontal origin when the margin changes.
+        onLeftMarginChanged: contentX = -leftMargin
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
         // Cells at most 170 wide; the circle leaves its own margin inside.
         readonly property var misura: RegolePagine.misuraGriglia(disponibile, 170, 0, true)

@@ -120,11 +120,12 @@ Item {
                 altezza: pagina.carta + 52
                 modello: home.perTe
                 delegato: SchedaBrano {
+                    id: cartaPerTe
                     required property var model
                     required property int index
                     brano: Elenchi.copia(model.brano)
                     larghezza: pagina.carta
-                    azione: () => Schede.riproduci(Lettore, home.perTe, index, false)
+                    tocco: () => AzioniBrano.riproduci(home.perTe, cartaPerTe.brano, cartaPerTe.index)
                 }
             }
             Fila {

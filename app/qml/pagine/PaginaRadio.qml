@@ -164,7 +164,7 @@ Item {
                     required property var modelData
                     brano: modelData
                     larghezza: pagina.carta
-                    azione: () => radio.avviaRadio(cartaBrano.modelData)
+                    tocco: () => radio.avviaRadio(cartaBrano.modelData)
                 }
             }
         }

@@ -2,14 +2,22 @@ import QtQuick
 import Ondalia
 
 // A track as a card: its picture (own cover, else its album's), title and
-// artist.
+// artist. Like a track row, it is dimmed and does nothing while its track
+// cannot be played.
 Premibile {
     id: scheda
 
     property var brano
     property real larghezza: 172
+    property var tocco: null // what a tap does when the track can play
+
+    // `versione` is part of the expression so that the compiled binding
+    // follows it: it advances whenever the archive or the online flag change.
+    readonly property bool riproducibile: AzioniBrano.versione >= 0 && brano ? AzioniBrano.riproducibile(brano) : false
 
     objectName: "brano-" + (brano ? brano.id : "")
+    azione: riproducibile ? tocco : null
+    opacity: riproducibile ? 1 : 0.38
     width: larghezza
     implicitWidth: larghezza
     implicitHeight: larghezza + 52

@@ -101,6 +101,34 @@ Rectangle {
             Banco.ripristinaPlaylist()
         }
 
+        // Offline, with one suggestion and one recent track downloaded: the
+        // other cards dimmed. Then the album grid opened wide and shrunk.
+        function test_5_senzaReteERestringimento() {
+            misura(1280, 860)
+            navigatore.sostituisciTutto(home, { libreria: Banco.libreriaPerTe() })
+            const scaricato = navigatore.currentItem.pagina.modello.perTe.brano(2).id
+            const ascoltata = Banco.libreriaAscoltata()
+            Banco.scarica(scaricato, true)
+            Banco.inLinea(false)
+            navigatore.currentItem.pagina.listaPrincipale.contentY = findChild(navigatore.currentItem.pagina, "perTe").y - 100
+            foto("senza-rete-per-te")
+            navigatore.sostituisciTutto(radio, { libreria: ascoltata })
+            navigatore.currentItem.pagina.listaPrincipale.contentY = findChild(navigatore.currentItem.pagina, "ripartiDa").y - 100
+            foto("senza-rete-riparti-da")
+            Banco.inLinea(true)
+            Banco.scarica(scaricato, false)
+
+            navigatore.sostituisciTutto(griglia, { libreria: Stato.libreria, titolo: "Album" })
+            foto("album-prima-del-restringimento")
+            misura(390, 844)
+            foto("album-ristretto")
+            navigatore.sostituisciTutto(artisti, { libreria: Stato.libreria })
+            misura(1280, 860)
+            wait(100)
+            misura(390, 844)
+            foto("artisti-ristretto")
+        }
+
         function test_4_dispositivo() {
             Banco.fileLocali(true)
             Banco.rileggiLocali()

@@ -110,6 +110,19 @@ public:
         return LibreriaQml(Libreria::daServer(brani, {}, {}));
     }
 
+    // The server's tracks again, every one of them listened to lately, in
+    // library order.
+    Q_INVOKABLE LibreriaQml libreriaAscoltata() const
+    {
+        QList<BranoRef> brani;
+        QJsonArray recenti;
+        for (const BranoRef &b : _app.stato().libreria()->brani) {
+            brani << std::make_shared<Brano>(*b);
+            recenti.append(QJsonObject{{u"id"_s, b->id}});
+        }
+        return LibreriaQml(Libreria::daServer(brani, QJsonObject{{u"recent"_s, recenti}}, {}));
+    }
+
     Q_INVOKABLE QStringList idCoda() const { return idDi(_app.lettore().coda()); }
     Q_INVOKABLE QString idCorrente() const
     {
@@ -118,6 +131,20 @@ public:
     }
     Q_INVOKABLE void svuotaLettore() { prova::aspetta(_app.lettore().svuota()); }
     Q_INVOKABLE bool radioAccesa() const { return _app.radio().accesa(); }
+    Q_INVOKABLE void inLinea(bool valore) { _app.inLinea().imposta(valore); }
+    // Downloads the store library's track `id` (or takes the download away)
+    // and waits until the archive says so.
+    Q_INVOKABLE bool scarica(const QString &id, bool si)
+    {
+        const BranoRef b = _app.stato().brano(id);
+        if (!b)
+            return false;
+        if (si)
+            _app.archivio().scarica({b}, true);
+        else
+            _app.archivio().rimuovi({b});
+        return prova::aspettaFinche([&] { return _app.archivio().scaricato(id) == si; }, std::chrono::seconds(20));
+    }
     Q_INVOKABLE int playlistNelloStato() const { return int(_app.stato().elencoPlaylist().size()); }
     // The store's own playlists only (none reaches the server), `n` of them,
     // each with the library's first track.

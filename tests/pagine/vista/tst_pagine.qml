@@ -54,6 +54,7 @@ Item {
         // its size back.
         function cleanup() {
             radice.width = 1200
+            Banco.inLinea(true)
             Banco.fileLocali(false)
             if (Banco.braniLocali() > 0)
                 Banco.rileggiLocali()
@@ -108,6 +109,71 @@ Item {
                 attesi.push(perTe.brano(i).id)
             tryVerify(() => Banco.idCorrente() === perTe.brano(1).id)
             compare(Banco.idCoda(), attesi, "the whole list, from the card's place")
+        }
+
+        // Offline a card follows the track rows: dimmed and inert when its
+        // track cannot play, and a tap plays the very track tapped. Here the
+        // third card's track is downloaded and the second's is not.
+        function test_carteSenzaRete_data() {
+            return [{ tag: "perTe", pagina: home, fila: "perTe",
+                      libreria: () => Banco.libreriaPerTe(),
+                      brani: (p) => { const r = []; for (let i = 0; i < p.modello.perTe.count; ++i) r.push(p.modello.perTe.brano(i)); return r } },
+                    { tag: "ripartiDa", pagina: radio, fila: "ripartiDa",
+                      libreria: () => Banco.libreriaAscoltata(),
+                      brani: (p) => p.modello.ripartiDa }]
+        }
+        function test_carteSenzaRete(dati) {
+            const pagina = apri(dati.pagina, { libreria: dati.libreria() })
+            const brani = dati.brani(pagina)
+            verify(brani.length >= 3, "cards: " + brani.length)
+            const fila = findChild(pagina, dati.fila)
+            verify(fila.visible)
+            const nonScaricato = brani[1].id, scaricato = brani[2].id
+            verify(Banco.scarica(scaricato, true))
+            const spenta = findChild(fila, "brano-" + nonScaricato)
+            const accesa = findChild(fila, "brano-" + scaricato)
+            compare(spenta.opacity, 1, "online every card plays")
+            Banco.inLinea(false)
+            tryCompare(spenta, "opacity", 0.38)
+            compare(accesa.opacity, 1)
+            mouseClick(spenta, 30, 30)
+            wait(100)
+            compare(Banco.idCoda(), [], "a card that cannot play does nothing")
+            mouseClick(accesa, 30, 30)
+            tryVerify(() => Banco.idCorrente() === scaricato, 5000, "the tapped track, not another")
+            if (dati.tag === "ripartiDa")
+                verify(Banco.radioAccesa(), "its radio")
+            verify(Banco.scarica(scaricato, false))
+        }
+
+        // Shrinking the window takes the side bar's inset and part of the
+        // margin away: every list follows at once, not only pages opened after.
+        function test_listeDopoIlRestringimento_data() {
+            return [{ tag: "album", pagina: griglia, proprieta: { titolo: "Album" } },
+                    { tag: "artisti", pagina: artisti, proprieta: {} },
+                    { tag: "generi", pagina: generi, proprieta: {} },
+                    { tag: "dispositivo", pagina: dispositivo, proprieta: {} },
+                    { tag: "home", pagina: home, proprieta: {} }]
+        }
+        function test_listeDopoIlRestringimento(dati) {
+            const proprieta = Object.assign({ libreria: Stato.libreria }, dati.proprieta)
+            const pagina = apri(dati.pagina, proprieta)
+            const lista = pagina.listaPrincipale
+            const larga = pagina.Spazi.sinistra + pagina.margine
+            radice.width = 420
+            tryVerify(() => !pagina.largo)
+            waitForRendering(pagina)
+            verify(pagina.Spazi.sinistra + pagina.margine < larga)
+            compare(lista.contentX, -lista.leftMargin, "the page's list")
+            if (dati.tag === "album") {
+                tryVerify(() => lista.count > 0)
+                const scheda = findChild(lista, "album-" + pagina.modello.album(0).titolo)
+                compare(scheda.mapToItem(pagina, 0, 0).x, pagina.Spazi.sinistra + pagina.margine, "the first card")
+            }
+            if (dati.tag === "home") {
+                const fila = findChild(pagina, "primaFila")
+                compare(fila.lista.contentX, -fila.lista.leftMargin, "a row of cards")
+            }
         }
 
         // Cards shown again at a size already decoded take their covers from
