@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // A colour dot: ringed in white and ticked when chosen, its name in a
@@ -16,9 +15,10 @@ Premibile {
     height: 32
     forma: Premibile.Cerchio
 
-    ToolTip.visible: sopra && nome !== ""
-    ToolTip.delay: 500
-    ToolTip.text: nome
+    Suggerimento {
+        visible: pallino.sopra && pallino.nome !== ""
+        text: pallino.nome
+    }
 
     Rectangle {
         anchors.fill: parent
