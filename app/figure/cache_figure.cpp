@@ -177,7 +177,7 @@ QString CacheFigure::indirizzo(const QString &sorgente, const FormaFigura &forma
     return u"image://figura/%1/%2/%3/%4/"_s.arg(forma.larghezza)
                .arg(forma.altezza)
                .arg(forma.raggio)
-               .arg(forma.continuo ? u"c"_s : u"s"_s)
+               .arg((forma.continuo ? u"c"_s : u"s"_s) + (forma.segnaposto ? QString() : u"v"_s))
            + QString::fromLatin1(sorgente.toUtf8().toHex());
 }
 
@@ -187,7 +187,8 @@ std::optional<std::pair<QString, FormaFigura>> CacheFigure::daIndirizzo(const QS
     if (parti.size() != 5)
         return std::nullopt;
     bool ok[3] = {};
-    FormaFigura forma{parti[0].toInt(&ok[0]), parti[1].toInt(&ok[1]), parti[2].toDouble(&ok[2]), parti[3] != u"s"};
+    FormaFigura forma{parti[0].toInt(&ok[0]), parti[1].toInt(&ok[1]), parti[2].toDouble(&ok[2]),
+                      !parti[3].startsWith(u's'), !parti[3].endsWith(u'v')};
     if (!ok[0] || !ok[1] || !ok[2])
         return std::nullopt;
     return std::pair(QString::fromUtf8(QByteArray::fromHex(parti[4].toLatin1())), forma);

@@ -56,9 +56,9 @@ public:
     static QString indirizzo(const QString &sorgente, const FormaFigura &forma);
     // The same for a view: `larghezza` × `altezza` pixels, corners `raggio`.
     Q_INVOKABLE static QString indirizzo(const QString &sorgente, int larghezza, int altezza, double raggio,
-                                         bool continuo)
+                                         bool continuo, bool segnaposto = true)
     {
-        return indirizzo(sorgente, FormaFigura{larghezza, altezza, raggio, continuo});
+        return indirizzo(sorgente, FormaFigura{larghezza, altezza, raggio, continuo, segnaposto});
     }
     static std::optional<std::pair<QString, FormaFigura>> daIndirizzo(const QString &id);
 

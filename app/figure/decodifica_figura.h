@@ -15,6 +15,7 @@ struct FormaFigura
     int altezza = 0;
     double raggio = 0;
     bool continuo = true; // continuous-curvature corners, else plain round ones
+    bool segnaposto = true; // a missing picture is the stand-in; else see-through, for what lies below
 
     static constexpr int minima = 8;
     static constexpr int massima = 2400;

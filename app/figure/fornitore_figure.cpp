@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -50,6 +51,18 @@ FornitoreFigure::FornitoreFigure(std::function<CacheFigure *()> cache)
 {
 }
 
+namespace {
+// What a view is given for a picture that is not there.
+QImage mancante(const FormaFigura &forma)
+{
+    if (forma.segnaposto)
+        return figure::segnaposto(forma);
+    QImage vuota(std::max(1, forma.larghezza), std::max(1, forma.altezza), QImage::Format_ARGB32_Premultiplied);
+    vuota.fill(Qt::transparent);
+    return vuota;
+}
+} // namespace
+
 QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, const QSize &)
 {
     auto *risposta = new RispostaFigura;
@@ -64,7 +77,7 @@ QQuickImageResponse *FornitoreFigure::requestImageResponse(const QString &id, co
             const auto consegna = [ponte, annullata, forma = richiesta ? richiesta->second : FormaFigura{}](
                                       const QImage &i) {
                 // Nobody will see what a withdrawn request gets.
-                emit ponte->pronta(i.isNull() && !*annullata ? figure::segnaposto(forma) : i);
+                emit ponte->pronta(i.isNull() && !*annullata ? mancante(forma) : i);
                 ponte->deleteLater();
             };
             if (!richiesta || !c) {

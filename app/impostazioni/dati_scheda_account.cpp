@@ -63,14 +63,21 @@ QString DatiSchedaAccount::immagine() const
     return url ? url->toString() : QString();
 }
 
-void DatiSchedaAccount::chiudi()
+quint64 DatiSchedaAccount::apri()
 {
-    ++_generazione;
+    const quint64 apertura = ++_generazione;
+    carica(apertura);
+    return apertura;
 }
 
-QCoro::Task<> DatiSchedaAccount::carica()
+void DatiSchedaAccount::chiudi(quint64 apertura)
 {
-    const quint64 generazione = ++_generazione;
+    if (apertura == _generazione)
+        ++_generazione;
+}
+
+QCoro::Task<> DatiSchedaAccount::carica(quint64 generazione)
+{
     _account.reset();
     _caricamento = true;
     _senzaRete = false;

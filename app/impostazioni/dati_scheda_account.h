@@ -50,9 +50,11 @@ public:
     static QString nomeDi(const AccountOrbila &account);
     static QString inizialeDi(const QString &nome);
 
-    Q_INVOKABLE void apri() { carica(); }
-    Q_INVOKABLE void chiudi();
-    QCoro::Task<> carica();
+    // One loading per opening; `apri` tells which, so that a panel closing
+    // late stops its own loading and not a newer panel's.
+    Q_INVOKABLE quint64 apri();
+    Q_INVOKABLE void chiudi(quint64 apertura);
+    QCoro::Task<> carica(quint64 apertura);
 
 signals:
     void cambiata();

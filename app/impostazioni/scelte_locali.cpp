@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 ScelteLocali::ScelteLocali(Stato &stato, Locali &locali, QProcessEnvironment ambiente, QObject *parent)
@@ -71,10 +73,12 @@ void ScelteLocali::impostaSceltaFissa(const QString &cartella)
 
 QStringList ScelteLocali::conAggiunta(const QStringList &proprie, const QStringList &predefinite, const QString &cartella)
 {
+    const auto pulita = [](const QString &c) { return QDir::cleanPath(QDir::fromNativeSeparators(c)); };
     QStringList r = proprie.isEmpty() ? predefinite : proprie;
-    const QString pulita = QDir::cleanPath(cartella);
-    if (!pulita.isEmpty() && !r.contains(pulita))
-        r.append(pulita);
+    const QString nuova = pulita(cartella);
+    if (nuova.isEmpty() || std::any_of(r.cbegin(), r.cend(), [&](const QString &c) { return pulita(c) == nuova; }))
+        return r;
+    r.append(nuova);
     return r;
 }
 

@@ -34,7 +34,8 @@ public:
     void pausa() override;
     void cerca(double secondi) override;
     void impostaVolume(double) override {}
-    void impostaFiltri(const QString &) override {}
+    void impostaFiltri(const QString &filtri) override { ultimiFiltri = filtri; }
+    QString ultimiFiltri; // what the player asked for last, for tests
     void fermaAFineVoce(bool attivo) override { _fermaAFine = attivo; }
 
     QStringList playlist() const override;

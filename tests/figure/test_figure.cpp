@@ -177,6 +177,14 @@ TEST(CacheFigure, IndirizzoAndataERitorno)
     EXPECT_EQ(letto->second.altezza, 30);
     EXPECT_EQ(letto->second.raggio, 8.5);
     EXPECT_FALSE(letto->second.continuo);
+    EXPECT_TRUE(letto->second.segnaposto);
+    for (const bool continuo : {true, false}) {
+        const auto senza = CacheFigure::daIndirizzo(
+            CacheFigure::indirizzo(sorgente, {44, 30, 8.5, continuo, false}).mid(QStringLiteral("image://figura/").size()));
+        ASSERT_TRUE(senza);
+        EXPECT_EQ(senza->second.continuo, continuo);
+        EXPECT_FALSE(senza->second.segnaposto);
+    }
     EXPECT_FALSE(CacheFigure::daIndirizzo(u"rotto"_s));
 }
 

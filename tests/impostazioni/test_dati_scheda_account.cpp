@@ -106,8 +106,8 @@ TEST(DatiSchedaAccount, RispostaDopoLaChiusuraScartata)
     ServerDiProva server;
     Banco b(server);
     server.guasto({{u"prefisso"_s, u"/api/auth/me"_s}, {u"trattieni"_s, true}});
-    b.scheda.apri(); // the request is on its way, held
-    b.scheda.chiudi();
+    const quint64 apertura = b.scheda.apri(); // the request is on its way, held
+    b.scheda.chiudi(apertura);
     server.togliGuasti();
     // Released with it: once another request has its answer, the held one has had time to come back.
     aspetta(Sso(server.url()).account(b.api->token()));
@@ -115,8 +115,9 @@ TEST(DatiSchedaAccount, RispostaDopoLaChiusuraScartata)
     EXPECT_TRUE(b.scheda.caricamento()) << "the closed panel's card is left as it was";
     EXPECT_FALSE(aspetta(b.sessione.account())) << "nor is the late account stored: a sign-out may have closed it";
 
-    // A new opening loads again.
+    // A new opening loads again, and an older panel closing late leaves it alone.
     b.scheda.apri();
+    b.scheda.chiudi(apertura);
     ASSERT_TRUE(aspettaFinche([&] { return b.finito(); }));
     EXPECT_EQ(b.righe(), u"Utente mia | mia@prova.local | "_s);
 }

@@ -11,7 +11,9 @@
 #include "aspetto/tinte.h"
 #include "locali/locali.h"
 #include "moduli/moduli.h"
+#include "player/effetti.h"
 #include "player/lettore.h"
+#include "player/motore_simulato.h"
 #include "player/segui_preferenze.h"
 
 #include "attese.h"
@@ -123,6 +125,8 @@ TEST(ScelteSuono, CursoriInterruttoriENeutro)
     s.muovi(ScelteSuono::Spazialita, 20);
     EXPECT_EQ(lettore.bassi, 35) << "the sound follows the drag";
     EXPECT_EQ(lettore.aria, 100);
+    const auto filtri = [&] { return static_cast<const MotoreSimulato *>(lettore.motore())->ultimiFiltri; };
+    EXPECT_EQ(filtri(), effetti::catenaFiltri(35, 100, 20)) << "the engine has them at once";
     EXPECT_EQ(s.bassi(), 0) << "saved only when let go";
     s.rilascia();
     EXPECT_EQ(s.bassi(), 35);
@@ -137,6 +141,7 @@ TEST(ScelteSuono, CursoriInterruttoriENeutro)
 
     s.neutro();
     EXPECT_EQ(std::tuple(lettore.bassi, lettore.aria, lettore.spazialita), std::tuple(0, 0, 0));
+    EXPECT_EQ(filtri(), effetti::catenaFiltri(0, 0, 0));
     EXPECT_EQ(std::tuple(s.bassi(), s.aria(), s.spazialita()), std::tuple(0, 0, 0));
     EXPECT_TRUE(s.esclusivo()) << "neutral sound leaves exclusive output";
     EXPECT_FALSE(s.livellamento()) << "and levelling as they were";
@@ -180,6 +185,7 @@ TEST(ScelteLocali, AggiuntaAllElenco)
         {{u"/dischi/a"_s}, u"/dischi/a"_s, {u"/dischi/a"_s}},
         {{u"/dischi/a"_s}, u"/dischi/x/../a"_s, {u"/dischi/a"_s}},
         {{}, u"/home/u/Musica"_s, {u"/home/u/Musica"_s}},
+        {{u"/dischi/a/"_s}, u"/dischi/a"_s, {u"/dischi/a/"_s}}, // stored as written, still the same folder
     };
     for (const auto &c : casi)
         EXPECT_EQ(ScelteLocali::conAggiunta(c.proprie, serie, c.scelta), c.attese) << c.scelta.toStdString();

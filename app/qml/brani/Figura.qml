@@ -18,13 +18,15 @@ Item {
     // Continuous-curvature corners; plain round ones for a circle.
     property bool continuo: (leggero & 2) === 0
     property bool trattieni: true
+    // Without: a missing picture leaves the box see-through (what is below shows).
+    property bool segnaposto: true
     property int dissolvenza: 220 // a new picture fading in
 
     readonly property int _larghezza: dimensione > 0 ? dimensione : Math.ceil(width * Screen.devicePixelRatio)
     readonly property int _altezza: width > 0 ? Math.round(_larghezza * height / width) : 0
     // Nothing is asked for a box still being laid out (a sliver of a pixel high).
     readonly property string _indirizzo: _larghezza > 0 && _altezza > 0
-        ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo)
+        ? CacheFigure.indirizzo(sorgente, _larghezza, _altezza, raggio * _larghezza / width, continuo, segnaposto)
         : ""
     property int _davanti: 0
     property string _mostrata // the source of the picture in front

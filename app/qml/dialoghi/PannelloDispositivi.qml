@@ -15,9 +15,10 @@ CartaDialogo {
     readonly property var righe: RegoleDispositivi.righe(Telecomando.dispositivi, Telecomando.idDispositivo,
                                                          Telecomando.nome, Telecomando.idUscita)
 
+    property bool _scelto: false // an answer to another panel's choice leaves this one open
     Connections {
         target: Telecomando
-        function onAudioSpostato() { pannello.close() }
+        function onAudioSpostato() { if (pannello._scelto) pannello.close() }
     }
     Timer {
         interval: 4000
@@ -56,13 +57,18 @@ CartaDialogo {
         Column {
             width: parent.width
             spacing: 4
+            // Rows by place, made again only when their number changes: the
+            // 4-second refresh changes them without taking the focus away.
             Repeater {
-                model: pannello.righe
+                model: pannello.righe.length
                 RigaDispositivo {
-                    required property var modelData
+                    required property int index
                     width: parent.width
-                    riga: modelData
-                    azione: () => Telecomando.spostaAudio(modelData.id)
+                    riga: pannello.righe[index]
+                    azione: () => {
+                        pannello._scelto = true
+                        Telecomando.spostaAudio(riga.id)
+                    }
                 }
             }
         }

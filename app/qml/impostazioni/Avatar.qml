@@ -48,5 +48,6 @@ Item {
         sorgente: avatar.immagine
         raggio: width / 2
         continuo: false
+        segnaposto: false
     }
 }

@@ -12,10 +12,10 @@ GruppoImpostazioni {
         padding: 14
         spacing: 8
         Repeater {
-            model: ScelteAspetto.palette
+            model: ScelteAspetto.palette.length // made once: a choice changes the pills, the focus stays
             PillolaPalette {
-                required property var modelData
                 required property int index
+                readonly property var modelData: ScelteAspetto.palette[index]
                 objectName: "palette_" + index
                 fondo: modelData.fondo
                 accento: modelData.accento
@@ -35,10 +35,10 @@ GruppoImpostazioni {
             width: parent.width - 28
             spacing: 8
             Repeater {
-                model: ScelteAspetto.tinte
+                model: ScelteAspetto.tinte.length
                 PallinoColore {
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: ScelteAspetto.tinte[index]
                     objectName: "tinta_" + index
                     colore: modelData.colore
                     scelto: modelData.scelta

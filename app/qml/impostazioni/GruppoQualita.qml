@@ -7,11 +7,14 @@ GruppoImpostazioni {
     titolo: "Qualità dello streaming"
     nota: QualitaStreaming.nota
 
+    // One row per option for good: a choice changes the rows, it does not
+    // make them again (the tick fades, the focus stays).
     Repeater {
-        model: QualitaStreaming.opzioni
+        model: QualitaStreaming.opzioni.length
         Premibile {
             id: opzione
-            required property var modelData
+            required property int index
+            readonly property var modelData: QualitaStreaming.opzioni[index]
             objectName: "qualita_" + modelData.valore
             width: gruppo.width
             implicitHeight: 56

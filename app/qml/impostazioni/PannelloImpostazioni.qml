@@ -16,6 +16,7 @@ CartaDialogo {
             if (!si || !pannello.visible)
                 return
             const esci = pannello.esci
+            schedaAccount.chiudi() // before the sign-out: a late account must not be stored again
             pannello.close()
             if (Avvio.uscitaPossibile)
                 Avvio.esciDaQml(altro)
@@ -25,7 +26,7 @@ CartaDialogo {
     }
 
     objectName: "pannelloImpostazioni"
-    onClosed: DatiSchedaAccount.chiudi()
+    onClosed: schedaAccount.chiudi()
     larghezza: 440
     scalaIniziale: 0.95
     padding: 24
@@ -76,7 +77,7 @@ CartaDialogo {
                 GruppoImpostazioni {
                     width: gruppi.width
                     titolo: "Account"
-                    SchedaAccount {}
+                    SchedaAccount { id: schedaAccount }
                     RigaImpostazioni {
                         objectName: "altroAccount"
                         visible: pannello.puoUscire

@@ -10,7 +10,10 @@ Item {
     width: parent ? parent.width : 0
     implicitHeight: 76
 
-    Component.onCompleted: DatiSchedaAccount.apri()
+    property real _apertura: 0
+    Component.onCompleted: _apertura = DatiSchedaAccount.apri()
+    // What arrives after this is dropped.
+    function chiudi() { DatiSchedaAccount.chiudi(_apertura) }
 
     Avatar {
         id: avatar

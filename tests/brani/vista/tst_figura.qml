@@ -49,6 +49,19 @@ Rectangle {
             verify(vuota.equals(rotta))
         }
 
+        // Asked for none, a missing picture lets what is below show through:
+        // the account picture keeps its initial.
+        function test_senza_segnaposto_si_vede_sotto() {
+            for (const sorgente of [Banco.copertinaMancante(), "/non/esiste.png"]) {
+                const f = createTemporaryObject(fabbrica, radice, { sorgente: sorgente, segnaposto: false })
+                const img = pronta(f)
+                const c = img.pixel(50, 50)
+                verify(Qt.colorEqual(c, "#FF00FF"), sorgente + ": " + c)
+            }
+            const vera = pronta(createTemporaryObject(fabbrica, radice, { sorgente: Banco.copertina(), segnaposto: false }))
+            verify(!Qt.colorEqual(vera.pixel(50, 50), "#FF00FF"), "a picture that is there still shows")
+        }
+
         // A picture the pixmap cache already holds is ready as soon as it is
         // asked for: it must show, not be cleared by its own second arrival.
         function test_una_figura_gia_pronta_si_vede() {

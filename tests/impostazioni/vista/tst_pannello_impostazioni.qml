@@ -79,11 +79,13 @@ Item {
         }
 
         function test_aspetto() {
+            const pillola = trova("palette_2"), pallino = trova("tinta_5")
             premi("palette_2")
             compare(Banco.adesso().tema, 2)
             premi("tinta_5") // Rosa
             compare(Banco.adesso().accento, "#ff375f")
             compare(accentato.color, "#ff375f")
+            verify(trova("palette_2") === pillola && trova("tinta_5") === pallino, "a choice does not make them again")
             premi("riduciTrasparenza")
             verify(Banco.adesso().riduciTrasparenza)
             let dopo = Banco.riavvia()
@@ -130,8 +132,10 @@ Item {
         }
 
         function test_qualita() {
+            const riga = trova("qualita_192")
             premi("qualita_192")
             compare(Banco.adesso().qualita, 192)
+            verify(trova("qualita_192") === riga, "the rows stay: the tick fades in, the focus stays")
             compare(Banco.riavvia().qualita, 192)
             premi("qualita_-1")
             compare(Banco.riavvia().qualita, -1)
