@@ -543,7 +543,8 @@ void Telecomando::spostaAudio(const QString &id)
             nome = d.nome;
     const bool questo = id == _idDispositivo;
     QCoro::connect(scegliUscita(id), this, [this, questo, nome](bool riuscito) {
-        if (_s.avvisa)
+        // Stopped meanwhile (a sign-out): nothing failed, so nothing to say.
+        if (_s.avvisa && (riuscito || _attivo))
             _s.avvisa(regoleDispositivi::avvisoSpostamento(riuscito, questo, nome));
         emit audioSpostato();
     });

@@ -254,6 +254,13 @@ TEST_F(DueDispositivi, SpostareLAudio)
     ASSERT_TRUE(aspettaFinche([&] { return spostato.size() == 2; }));
     EXPECT_EQ(a.avvisi, QStringList{u"L'audio ora esce da "_s + b.telecomando->nome() + u"."_s});
     EXPECT_TRUE(a.lettore.inSpecchio());
+
+    // A move cut short by a sign-out is no failure to report.
+    a.avvisi.clear();
+    a.telecomando->spostaAudio(a.telecomando->idDispositivo());
+    aspetta(a.telecomando->ferma());
+    ASSERT_TRUE(aspettaFinche([&] { return spostato.size() == 3; }));
+    EXPECT_TRUE(a.avvisi.isEmpty()) << a.avvisi.join(u'|').toStdString();
 }
 
 TEST_F(DueDispositivi, ByeQuandoSiFermaEAllUscita)
