@@ -92,7 +92,13 @@ public:
     }
     Q_INVOKABLE int scaricati() const { return _app.archivio().numero(); }
     Q_INVOKABLE int scaricatiOInArrivo() const { return _app.archivio().numero() + _app.archivio().inArrivo(); }
-    Q_INVOKABLE void svuotaArchivio() { _app.archivio().svuota(); }
+    // Nothing downloaded, nor on its way.
+    Q_INVOKABLE bool svuotaArchivio()
+    {
+        const bool finiti = prova::aspettaFinche([this] { return _app.archivio().inArrivo() == 0; }, std::chrono::seconds(20));
+        _app.archivio().svuota();
+        return finiti && _app.archivio().numero() == 0;
+    }
     // The library playing from its first track; true once it sounds.
     Q_INVOKABLE bool suona()
     {
