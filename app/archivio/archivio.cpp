@@ -33,12 +33,15 @@ QString estensione(const QString &tipoContenuto, const QString &formato)
         return QStringLiteral("flac");
     if (tipoContenuto.contains(u"mpeg"))
         return QStringLiteral("mp3");
-    // The server's word becomes part of a file name: only a plain extension.
+    // The server's word becomes part of a file name: only a plain extension,
+    // and never one of the folder's own files (a track "indice" in "json"
+    // would overwrite the index).
     const bool semplice = !formato.isEmpty() && formato.size() <= 8
                           && std::all_of(formato.cbegin(), formato.cend(), [](QChar c) {
                                  return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
                              });
-    return semplice ? formato : QStringLiteral("mp3");
+    const bool nostra = formato == u"json" || formato == u"part";
+    return semplice && !nostra ? formato : QStringLiteral("mp3");
 }
 
 QJsonObject voce(const QString &file, qint64 byte)

@@ -144,6 +144,26 @@ TEST(Archivio, OgniTipoDiContenutoDiventaUnFileConLaSuaEstensione)
     EXPECT_GT(voce.value(u"quando"_s).toDouble(), 1.7e12);
 }
 
+TEST(Archivio, UnBranoNonPrendeIlNomeDellIndice)
+{
+    Banco b;
+    b.archivio->scarica({b.brano(u"Sera"_s)});
+    ASSERT_TRUE(b.finito());
+    auto finto = std::make_shared<Brano>(*b.brano(u"Lago"_s));
+    finto->id = u"indice"_s;
+    finto->formato = u"json"_s;
+    b.server.guasto({{u"prefisso"_s, u"/api/library/stream/indice"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"RIFF audio"_s}});
+    b.archivio->scarica({finto});
+    ASSERT_TRUE(b.finito());
+    ASSERT_TRUE(b.archivio->scaricato(u"indice"_s));
+    EXPECT_NE(QFileInfo(*b.archivio->file(u"indice"_s)).fileName(), u"indice.json"_s);
+
+    // The index is whole after a restart: both copies are there.
+    b.archivio = b.nuovoArchivio();
+    EXPECT_TRUE(b.archivio->scaricato(u"indice"_s));
+    EXPECT_TRUE(b.archivio->scaricato(b.brano(u"Sera"_s)->id));
+}
+
 TEST(Archivio, UnaQualitaScelta_UnFlacArrivaComeMp3)
 {
     Banco b;
