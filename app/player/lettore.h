@@ -89,6 +89,8 @@ public:
     Coda::Mescola mescola; // shuffles in place; tests seed it
 
     QCoro::Task<> collega(std::shared_ptr<const Api> api);
+    // The real engine also before a sign-in: local files need no server.
+    QCoro::Task<> preparaMotore() { return collega(_api); }
 
     Q_INVOKABLE void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false)
     {
@@ -197,6 +199,7 @@ signals:
     void tempoFineCambiato();
     void avvisoCambiato();
     void passoFinito();
+    void motorePronto();
 
 private:
     // What this player gives its engine target, its recovery and its mirror:
@@ -279,6 +282,7 @@ private:
     TempiLettore _tempi;
     std::unique_ptr<Motore> _motore;
     bool _simulato = true;
+    bool _collegando = false;
     std::shared_ptr<const Api> _api;
     GuardiaSalti _guardia;
     std::unique_ptr<PerRipresa> _perRipresa;
