@@ -66,6 +66,8 @@ int main(int argc, char **argv)
     QGuiApplication applicazione(argc, argv);
     QGuiApplication::setApplicationName(u"ondalia"_s);
     QGuiApplication::setApplicationDisplayName(u"Ondalia"_s);
+    // Desktops match the window to ondalia.desktop (its icon, its name) by this.
+    QGuiApplication::setDesktopFileName(u"ondalia"_s);
     const QStringList argomenti = consegna::percorsiAssoluti(QCoreApplication::arguments().mid(1), QDir::currentPath());
 
     IstanzaUnica istanza(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));

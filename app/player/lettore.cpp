@@ -290,16 +290,11 @@ void Lettore::impostaStaSuonando(bool attivo)
 QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
 {
     _api = std::move(api);
-    // A second caller (files opened while the library loads) waits for the
-    // first one's engine instead of making another.
-    while (_collegando)
-        co_await asincrono::prossimoSegnale(this, &Lettore::motorePronto);
     if (!_simulato)
         co_return;
     std::unique_ptr<Motore> reale = _fabbricaMotore();
     if (!reale)
         co_return;
-    _collegando = true;
     // What the clock was playing is reopened on the real engine at the next
     // command.
     _motore->disconnect(this);
@@ -314,8 +309,6 @@ QCoro::Task<> Lettore::collega(std::shared_ptr<const Api> api)
     }
     annota(u"--- lettore collegato (mpv, "_s + QSysInfo::productType().toLower() + u") ---"_s);
     ascoltaMotore();
-    _collegando = false;
-    emit motorePronto();
     if (esclusivo)
         co_await impostaEsclusivo(true);
 }

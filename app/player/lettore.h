@@ -199,7 +199,6 @@ signals:
     void tempoFineCambiato();
     void avvisoCambiato();
     void passoFinito();
-    void motorePronto();
 
 private:
     // What this player gives its engine target, its recovery and its mirror:
@@ -282,7 +281,6 @@ private:
     TempiLettore _tempi;
     std::unique_ptr<Motore> _motore;
     bool _simulato = true;
-    bool _collegando = false;
     std::shared_ptr<const Api> _api;
     GuardiaSalti _guardia;
     std::unique_ptr<PerRipresa> _perRipresa;

@@ -9,6 +9,7 @@
 #include "attese.h"
 #include "bus_privato.h"
 #include "file_audio_di_prova.h"
+#include "uscita_registrata.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -16,6 +17,7 @@
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -265,6 +267,26 @@ TEST_F(Mpris2, OpenUriSuonaUnFileLocale)
     EXPECT_TRUE(aspettaFinche([&] { return !avvisi.isEmpty(); }, 10s));
     EXPECT_EQ(avvisi.value(0), u"Apro solo file di questo computer, non «https://example.invalid/brano.mp3».");
     EXPECT_EQ(lettore->coda().size(), 1);
+}
+
+// While another device is the output, the keys command that device and the
+// desktop shows what it plays; this machine need not stay awake for it.
+TEST_F(Mpris2, InSpecchioITastiComandanoLUscita)
+{
+    prova::UscitaRegistrata uscita;
+    lettore->diventaSpecchio(&uscita);
+    lettore->mostraRemoto(QJsonObject{{u"trackId"_s, u"remoto"_s}, {u"title"_s, u"Dal salotto"_s},
+                                      {u"artist"_s, u"Bruno"_s}, {u"duration"_s, 200}, {u"isPlaying"_s, true},
+                                      {u"position"_s, 12.0}},
+                          [](const QString &) { return BranoRef(); });
+    EXPECT_EQ(playerctl({u"metadata"_s, u"title"_s}), u"Dal salotto");
+    EXPECT_EQ(playerctl({u"status"_s}), u"Playing");
+    playerctl({u"play-pause"_s});
+    playerctl({u"volume"_s, u"0.3"_s});
+    EXPECT_TRUE(aspettaFinche([&] { return uscita.comandi.contains(u"volume [30]"_s); }));
+    EXPECT_EQ(uscita.comandi.value(0), u"pause");
+    EXPECT_FALSE(desktop->inibizione().attiva());
+    lettore->smettiSpecchio();
 }
 
 } // namespace
