@@ -7,12 +7,15 @@
 #include "prova/prova.h"
 #include "registro/registro.h"
 #include "ricerca/indice_ricerca.h"
+#include "sistema/desktop.h"
 
 #include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <chrono>
 
@@ -136,6 +139,26 @@ void Applicazione::registraQml()
     serviziQml::istanza<ScelteSenzaRete> = &_scelteSenzaRete;
     serviziQml::istanza<ScelteLocali> = &_scelteLocali;
     serviziQml::istanza<DatiSchedaAccount> = &_datiSchedaAccount;
+}
+
+void Applicazione::avviaDesktop(QWindow &finestra)
+{
+    const auto alza = [&finestra] {
+        if (finestra.windowStates() & Qt::WindowMinimized)
+            finestra.showNormal();
+        else
+            finestra.show();
+        finestra.raise();
+        finestra.requestActivate();
+    };
+    // Through the window's own close path, which says goodbye to the other devices.
+    const auto esci = [&finestra] { finestra.close(); };
+    const QString copertine = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                  .filePath(QString::fromLatin1(Locali::nomeCopertine));
+    _desktop = std::make_unique<IntegrazioneDesktop>(
+        IntegrazioneDesktop::Servizi{_lettore, _figure, [this](const QString &t) { _stato.mostraAvviso(t); },
+                                     copertine, alza, esci},
+        QDBusConnection::sessionBus(), QDBusConnection::systemBus());
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

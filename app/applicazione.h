@@ -36,9 +36,11 @@
 
 #include <memory>
 
+class IntegrazioneDesktop;
 class Prova;
 class QNetworkAccessManager;
 class QQuickWindow;
+class QWindow;
 
 // Where the program's single instances are made and wired together. Each
 // service gets its dependencies here and nowhere else; QML sees them as
@@ -63,6 +65,11 @@ public:
     // The instances QML reaches as Ondalia singletons; before any engine
     // asks for them.
     void registraQml();
+
+    // Media keys, the sleep inhibitor and files opened from outside, for
+    // the program's window; on the session and system buses.
+    void avviaDesktop(QWindow &finestra);
+    IntegrazioneDesktop *desktop() { return _desktop.get(); }
 
     // The self-test run in `finestra` when the environment asks for one.
     void avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente);
@@ -127,5 +134,6 @@ private:
     DatiSchedaAccount _datiSchedaAccount;
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
+    std::unique_ptr<IntegrazioneDesktop> _desktop; // goes before the player it follows
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

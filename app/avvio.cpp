@@ -7,6 +7,7 @@
 #include "motore_qml.h"
 #include "perf/misura.h"
 #include "segreti/archivio_automatico.h"
+#include "sistema/desktop.h"
 #include "sistema/memoria.h"
 #include "sistema/sistema.h"
 #include "sistema/tasti_tv.h"
@@ -88,9 +89,14 @@ int ondalia_avvia(AvvioOndalia *avvio)
     avviaMisura(*finestra, ambiente);
     app->avviaProva(*finestra, ambiente);
 
-    // Nothing to do with them yet; the line shows that they arrived.
-    avvio->altraCopia = [](const QStringList &argomenti) {
+    // Files and folders named on the command line play at once, also those
+    // of a later start, which the runner hands over.
+    app->avviaDesktop(*finestra);
+    app->desktop()->apri(avvio->argomenti);
+    avvio->altraCopia = [viva = QPointer<Applicazione>(app)](const QStringList &argomenti) {
         qCInfo(logAvvio).noquote() << "argomenti da un'altra copia:" << argomenti.join(u' ');
+        if (viva)
+            viva->desktop()->apri(argomenti);
     };
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "consegna.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,17 @@ QByteArray codifica(const QStringList &argomenti)
     QJsonObject messaggio;
     messaggio.insert(u"argomenti"_s, QJsonArray::fromStringList(argomenti));
     return QJsonDocument(messaggio).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QStringList percorsiAssoluti(const QStringList &argomenti, const QString &cartella)
+{
+    QStringList r;
+    for (const QString &a : argomenti) {
+        const QFileInfo relativo(QDir(cartella), a);
+        const bool daRendere = !a.isEmpty() && !a.startsWith(u'-') && QDir::isRelativePath(a) && relativo.exists();
+        r.append(daRendere ? QDir::cleanPath(relativo.absoluteFilePath()) : a);
+    }
+    return r;
 }
 
 std::optional<QStringList> decodifica(QByteArrayView riga)

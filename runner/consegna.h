@@ -14,6 +14,11 @@ namespace consegna {
 inline constexpr qsizetype lunghezzaMassima = 1 << 20;
 
 QByteArray codifica(const QStringList &argomenti);
+
+// The arguments that name an existing file or folder relative to `cartella`
+// (where this copy was started) made absolute, since the copy that runs
+// them may stand elsewhere. Options, URIs and the rest stay as they are.
+QStringList percorsiAssoluti(const QStringList &argomenti, const QString &cartella);
 // `riga` without its newline; nothing when it is not a message of ours.
 std::optional<QStringList> decodifica(QByteArrayView riga);
 

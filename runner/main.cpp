@@ -1,6 +1,7 @@
 // The program the user starts: one copy per user, one window, and
 // data/app.so beside the executable drawing everything inside it.
 #include "chiusura_su_segnale.h"
+#include "consegna.h"
 #include "finestra.h"
 #include "istanza_unica.h"
 #include "libreria_app.h"
@@ -8,6 +9,7 @@
 #include "scelta_renderer.h"
 #include "tema_titolo.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickWindow>
@@ -64,7 +66,9 @@ int main(int argc, char **argv)
     QGuiApplication applicazione(argc, argv);
     QGuiApplication::setApplicationName(u"ondalia"_s);
     QGuiApplication::setApplicationDisplayName(u"Ondalia"_s);
-    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+    // Desktops match the window to ondalia.desktop (its icon, its name) by this.
+    QGuiApplication::setDesktopFileName(u"ondalia"_s);
+    const QStringList argomenti = consegna::percorsiAssoluti(QCoreApplication::arguments().mid(1), QDir::currentPath());
 
     IstanzaUnica istanza(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!istanza.prendi()) {

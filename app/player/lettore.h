@@ -89,6 +89,8 @@ public:
     Coda::Mescola mescola; // shuffles in place; tests seed it
 
     QCoro::Task<> collega(std::shared_ptr<const Api> api);
+    // The real engine also before a sign-in: local files need no server.
+    QCoro::Task<> preparaMotore() { return collega(_api); }
 
     Q_INVOKABLE void riproduci(const QList<BranoRef> &brani, int da = 0, bool casuale = false)
     {

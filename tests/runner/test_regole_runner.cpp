@@ -125,4 +125,21 @@ TEST(Consegna, UnaRigaNonNostraNonPassa)
         EXPECT_EQ(consegna::decodifica(riga), std::nullopt) << riga.constData();
 }
 
+// A second copy started elsewhere names files relative to its own folder;
+// the copy that plays them must get paths it can open.
+TEST(Consegna, IPercorsiRelativiCheEsistonoDiventanoAssoluti)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"album/cd 1"_s));
+    QFile brano(dir.filePath(u"album/cd 1/01 è.flac"_s));
+    ASSERT_TRUE(brano.open(QIODevice::WriteOnly));
+    brano.close();
+    const QStringList argomenti = {u"album/cd 1/01 è.flac"_s, u"./album/../album"_s, u"manca.flac"_s,
+                                   u"--opzione"_s, u"file:///x.flac"_s, dir.filePath(u"album"_s), u""_s};
+    const QStringList attesi = {dir.filePath(u"album/cd 1/01 è.flac"_s), dir.filePath(u"album"_s),
+                                u"manca.flac"_s, u"--opzione"_s, u"file:///x.flac"_s, dir.filePath(u"album"_s),
+                                u""_s};
+    EXPECT_EQ(consegna::percorsiAssoluti(argomenti, dir.path()), attesi);
+}
+
 } // namespace

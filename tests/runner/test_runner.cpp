@@ -2,6 +2,8 @@
 // own, with or without data/app.so beside it, and a runtime folder per test
 // so that copies of different tests never meet.
 #include "attese.h"
+#include "bus_privato.h"
+#include "file_audio_di_prova.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +27,10 @@ struct Esecuzione
 };
 
 // Starts the runner with the diagnostic lines that the tests read.
-std::unique_ptr<QProcess> lancia(const QString &cartella, const QString &runtime, const QStringList &argomenti)
+std::unique_ptr<QProcess> lancia(const QString &cartella, const QString &runtime, const QStringList &argomenti,
+                                 QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment())
 {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     ambiente.insert(u"QT_LOGGING_RULES"_s, u"ondalia.runner.info=true\nondalia.avvio.info=true"_s);
     ambiente.remove(u"ONDALIA_IMPELLER"_s);
@@ -59,8 +61,9 @@ QString installa(const QTemporaryDir &dir, bool conLibreria)
 class Copia
 {
 public:
-    Copia(const QString &cartella, const QString &runtime, const QStringList &argomenti = {})
-        : _p(lancia(cartella, runtime, argomenti))
+    Copia(const QString &cartella, const QString &runtime, const QStringList &argomenti = {},
+          QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment())
+        : _p(lancia(cartella, runtime, argomenti, std::move(ambiente)))
     {
         QObject::connect(_p.get(), &QProcess::readyReadStandardError, [this] { _errori += _p->readAllStandardError(); });
     }
@@ -163,6 +166,54 @@ TEST(Runner, DopoUnaCopiaCadutaLaProssimaParte)
     ASSERT_TRUE(QFile::exists(runtime.filePath(u"Ondalia-istanza-unica"_s)));
     Copia nuova(cartella, runtime.path());
     EXPECT_TRUE(nuova.dice("primo fotogramma"));
+}
+
+// Two files opened from a file manager while the program runs: the second
+// start hands them over (relative to where it was started) and the first
+// window plays them as its queue, as its media controls on the session bus
+// show. The audio goes to ALSA's null device: no sound card here.
+TEST(Runner, DueFileAUnaSecondaCopiaSuonanoNellaPrima)
+{
+    QTemporaryDir dir, runtime, musica;
+    prova::BusPrivato bus;
+    QFile alsa(musica.filePath(u"alsa.conf"_s));
+    ASSERT_TRUE(alsa.open(QIODevice::WriteOnly));
+    alsa.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+    alsa.close();
+    QProcessEnvironment ambiente = bus.ambiente();
+    ambiente.insert(u"ALSA_CONFIG_PATH"_s, alsa.fileName());
+    for (const auto &[file, titolo] : {std::pair(u"a/1 uno.flac"_s, u"Uno"_s), std::pair(u"a/2 due.flac"_s, u"Due"_s)}) {
+        prova::TagDiProva tag;
+        tag.titolo = titolo;
+        tag.secondi = 60;
+        ASSERT_TRUE(prova::creaFileAudio(musica.filePath(file), tag));
+    }
+
+    const QString cartella = installa(dir, true);
+    Copia prima(cartella, runtime.path(), {}, ambiente);
+    ASSERT_TRUE(prima.dice("primo fotogramma"));
+    const auto playerctl = [&](const QStringList &argomenti) {
+        return bus.esegui(u"playerctl"_s, QStringList{u"--player=ondalia"_s} + argomenti);
+    };
+    EXPECT_EQ(playerctl({u"status"_s}), u"Stopped");
+
+    QProcess seconda;
+    QProcessEnvironment ambienteSeconda = ambiente;
+    ambienteSeconda.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    seconda.setProcessEnvironment(ambienteSeconda);
+    seconda.setWorkingDirectory(musica.filePath(u"a"_s));
+    seconda.start(QDir(cartella).filePath(u"ondalia"_s), {u"1 uno.flac"_s, u"2 due.flac"_s});
+    const auto e = finisce(seconda);
+    EXPECT_EQ(e.codice, 0) << e.errori.constData();
+
+    EXPECT_TRUE(prima.dice("argomenti da un'altra copia: " + musica.filePath(u"a/1 uno.flac"_s).toUtf8()));
+    EXPECT_TRUE(prova::aspettaFinche([&] { return playerctl({u"status"_s}) == u"Playing"; }, 30s))
+        << prima.errori().constData();
+    EXPECT_EQ(playerctl({u"metadata"_s, u"title"_s}), u"Uno");
+    playerctl({u"next"_s});
+    EXPECT_TRUE(prova::aspettaFinche([&] { return playerctl({u"metadata"_s, u"title"_s}) == u"Due"; }, 10s));
+    EXPECT_TRUE(prova::aspettaFinche([&] { return playerctl({u"status"_s}) == u"Playing"; }, 10s));
+    EXPECT_EQ(prima.processo().state(), QProcess::Running);
 }
 
 } // namespace

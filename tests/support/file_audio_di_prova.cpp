@@ -87,29 +87,31 @@ void aggiungiCopertina(TagLib::File *file, const TagDiProva &tag)
 
 } // namespace
 
-QString modelloAudio(const QString &estensione)
+QString modelloAudio(const QString &estensione, double secondi)
 {
     static std::unique_ptr<QTemporaryDir> cartella;
     static QHash<QString, QString> fatti;
     if (!cartella)
         cartella = std::make_unique<QTemporaryDir>();
-    if (const auto it = fatti.constFind(estensione); it != fatti.cend())
+    const QString nome = secondi == 1.5 ? u"modello."_s + estensione
+                                        : u"modello-%1."_s.arg(secondi) + estensione;
+    if (const auto it = fatti.constFind(nome); it != fatti.cend())
         return *it;
-    const QString file = cartella->filePath(u"modello."_s + estensione);
+    const QString file = cartella->filePath(nome);
     const QStringList argomenti = QStringList{u"-nostdin"_s, u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s,
-                                              u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=1.5"_s,
+                                              u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=%1"_s.arg(secondi),
                                               u"-map_metadata"_s, u"-1"_s}
                                   + codificatore(estensione) + QStringList{file};
     if (QProcess::execute(u"ffmpeg"_s, argomenti) != 0)
         qFatal("ffmpeg non ha creato il modello %s", qPrintable(estensione));
-    fatti.insert(estensione, file);
+    fatti.insert(nome, file);
     return file;
 }
 
 bool creaFileAudio(const QString &file, const TagDiProva &tag)
 {
     QDir().mkpath(QFileInfo(file).path());
-    if (!QFile::copy(modelloAudio(QFileInfo(file).suffix().toLower()), file))
+    if (!QFile::copy(modelloAudio(QFileInfo(file).suffix().toLower(), tag.secondi), file))
         return false;
     TagLib::FileRef f(QFile::encodeName(file).constData());
     if (f.isNull())

@@ -12,7 +12,7 @@ namespace prova {
 // A tiny untagged audio file (1.5 s, 44.1 kHz) for each extension "flac",
 // "mp3", "ogg", "m4a", "opus", "wav" and "aac" (a raw ADTS stream), made
 // once per run with ffmpeg.
-QString modelloAudio(const QString &estensione);
+QString modelloAudio(const QString &estensione, double secondi = 1.5);
 
 struct TagDiProva
 {
@@ -21,6 +21,7 @@ struct TagDiProva
     int anno = 0, traccia = 0, disco = 0;
     QByteArray copertina; // embedded as the front cover when not empty
     QString tipoCopertina = QStringLiteral("image/jpeg");
+    double secondi = 1.5; // the length of the model copied
 };
 
 // Copies the model of the file's extension to `file` (making its folder)
