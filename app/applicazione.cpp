@@ -120,6 +120,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<AzioniBrano> = &_azioniBrano;
     serviziQml::istanza<Assistenza> = &_assistenza;
     serviziQml::istanza<QualitaStreaming> = &_qualita;
+    serviziQml::istanza<Aggiunte> = &_aggiunte;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggiunte/aggiunte.h"
 #include "api/sessione.h"
 #include "ascolto/ascolto.h"
 #include "archivio/archivio.h"
@@ -78,6 +79,7 @@ public:
     GanciGuscio &ganciGuscio() { return _ganciGuscio; }
     CacheFigure &figure() { return _figure; }
     AzioniBrano &azioniBrano() { return _azioniBrano; }
+    Aggiunte &aggiunte() { return _aggiunte; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -112,6 +114,7 @@ private:
     Assistenza _assistenza;
     QualitaStreaming _qualita{_stato};
     OrdiniAnticipati _ordini{_stato};
+    Aggiunte _aggiunte{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

@@ -374,15 +374,13 @@ QCoro::Task<> Prova::aggiorna()
 
 QCoro::Task<> Prova::doppione()
 {
-    QFile file(_fileDoppione);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(_fileDoppione).isReadable())
         throw errore(u"non riesco a leggere «"_s + _fileDoppione + u"»"_s);
     const std::shared_ptr<const Api> api = _s.stato.api();
     if (!api)
         throw errore(u"nessuna sessione"_s);
-    const QByteArray dati = file.readAll();
     const QString nome = QFileInfo(_fileDoppione).fileName();
-    const QJsonObject risposta = co_await api->carica(dati, nome);
+    const QJsonObject risposta = co_await api->carica(_fileDoppione, nome);
     scrivi(rigaCarica(risposta));
 }
 

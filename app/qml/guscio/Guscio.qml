@@ -54,11 +54,12 @@ Item {
         case 2: return [paginaRadio, { libreria: libreria }]
         case 3: return [grigliaArtisti, { libreria: libreria }]
         case 4: return [grigliaAlbum, { libreria: libreria, titolo: "Album" }]
-        case 5: return [paginaBrani, { libreria: libreria }]
+        case 5: return [paginaBrani, { libreria: libreria, aggiungiCanzoni: () => Aggiunte.aggiungiCanzoni() }]
         case 6: return [paginaPreferiti, {}]
         case 7: return [grigliaGeneri, { libreria: libreria }]
         case 8: return [paginaScaricati, {}]
         case 9: return [paginaDispositivo, { libreria: libreria }]
+        case 10: return [paginaAscolti, { libreria: libreria }]
         case 11: return [paginaLibreria, { stato: statoGuscio }]
         }
         return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
@@ -94,6 +95,8 @@ Item {
         acceptedButtons: Qt.BackButton
         onTapped: statoGuscio.indietro()
     }
+
+    SceltaCanzoni {}
 
     PlaylistLaterali {
         id: playlist
@@ -144,6 +147,10 @@ Item {
     Component {
         id: paginaBrani
         PaginaBrani {}
+    }
+    Component {
+        id: paginaAscolti
+        PaginaAscolti {}
     }
     Component {
         id: paginaPreferiti
