@@ -127,6 +127,6 @@ void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment 
 {
     // The update service and the night screen join here once they exist.
     _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
-                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}},
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}, &_aggiunte},
                           ambiente);
 }

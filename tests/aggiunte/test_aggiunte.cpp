@@ -1,7 +1,10 @@
 // Adding songs against ondalia-server: uploads with their notices, summary
-// and reload, the online search, and an upload that streams from the file.
+// and reload, the online search, and an upload that streams from the file;
+// the listening history page's model.
 #include "aggiunte/aggiunte.h"
 #include "aggiunte/ricerca_online.h"
+#include "archivio/in_linea.h"
+#include "ascolti/modello_ascolti.h"
 
 #include "attese.h"
 #include "libreria_di_prova.h"
@@ -226,4 +229,73 @@ TEST(Aggiunte, UnFileGrandeNonEntraInMemoria)
     EXPECT_LT(picco - prima, 8 * 1024) << "peak grew by " << (picco - prima) << " KiB";
     std::printf("memoria: %lld KiB prima, picco %lld KiB (+%lld KiB)\n", static_cast<long long>(prima),
                 static_cast<long long>(picco), static_cast<long long>(picco - prima));
+}
+
+// The history page's model against the server: the days, "Mostra altro",
+// emptying, and the messages offline and when the server does not answer.
+TEST(Ascolti, DalServer)
+{
+    ServerDiProva server;
+    StatoDiProva s;
+    const auto api = std::make_shared<const Api>(server.token(), server.url());
+    const auto libreria = Libreria::daServer(aspetta(api->brani()), {}, {});
+    s.stato.imposta(api, libreria, {}, {});
+    InLinea inLinea;
+    ModelloAscolti m;
+    m.impostaStato(&s.stato);
+    m.impostaInLinea(&inLinea);
+    m.impostaLibreria(LibreriaQml(libreria));
+    const QDateTime mezzogiorno(QDate::currentDate(), QTime(12, 0));
+    m.adesso = [&] { return mezzogiorno.addSecs(6 * 3600).toMSecsSinceEpoch(); };
+
+    // 100 plays today, then one on each of the 9 days before.
+    QJsonArray ascolti;
+    for (int i = 0; i < 100; ++i)
+        ascolti.append(QJsonObject{{u"trackId"_s, libreria->brani.at(i % 3)->id},
+                                   {u"at"_s, mezzogiorno.addSecs(-i).toMSecsSinceEpoch()}});
+    for (int giorno = 1; giorno <= 9; ++giorno)
+        ascolti.append(QJsonObject{{u"trackId"_s, libreria->brani.at(0)->id},
+                                   {u"at"_s, mezzogiorno.addDays(-giorno).toMSecsSinceEpoch()}});
+    server.ascolti(ascolti);
+
+    aspetta(m.caricaOra());
+    ASSERT_TRUE(m.pronto());
+    EXPECT_EQ(m.messaggio(), QString());
+    EXPECT_TRUE(m.conSvuota());
+    EXPECT_EQ(m.totali().first().toMap().value(u"valore"_s), u"109"_s);
+    EXPECT_EQ(m.totali().last().toMap().value(u"valore"_s), QString::number(libreria->brani.size()));
+    ASSERT_EQ(m.braniTop().size(), 3);
+    EXPECT_EQ(m.braniTop().at(2).toMap().value(u"posizione"_s).toInt(), 3);
+    EXPECT_EQ(m.elencoTop()->count(), 3);
+    ASSERT_EQ(m.gruppi().size(), 7);
+    EXPECT_EQ(m.gruppi().first().toMap().value(u"etichetta"_s), u"Oggi"_s);
+    EXPECT_EQ(m.gruppi().first().toMap().value(u"conteggio"_s), u"100 brani ascoltati"_s);
+    EXPECT_EQ(m.gruppi().at(1).toMap().value(u"conteggio"_s), u"1 brano ascoltato"_s);
+    EXPECT_EQ(m.gruppi().at(1).toMap().value(u"righe"_s).toList().first().toMap().value(u"ora"_s), u"12:00"_s);
+    EXPECT_TRUE(m.mostraAltro());
+    m.altriGiorni();
+    EXPECT_EQ(m.gruppi().size(), 10);
+    EXPECT_FALSE(m.mostraAltro());
+
+    // Offline: only the connection message, no "Svuota".
+    inLinea.imposta(false);
+    aspetta(m.caricaOra());
+    EXPECT_EQ(m.messaggio(), u"Le statistiche e la cronologia arrivano dal server: servono la connessione."_s);
+    EXPECT_FALSE(m.conSvuota());
+    inLinea.imposta(true);
+    server.guasto({{u"prefisso"_s, u"/api/me/history"_s}, {u"chiudi"_s, true}, {u"volte"_s, 1}});
+    aspetta(m.caricaOra());
+    EXPECT_EQ(m.messaggio(), u"Non riesco a raggiungere il server. Riprova fra poco."_s);
+
+    // A refused emptying keeps the history and says so; then it goes.
+    aspetta(m.caricaOra());
+    server.guasto({{u"prefisso"_s, u"/api/me/history"_s}, {u"stato"_s, 500}, {u"volte"_s, 1}});
+    aspetta(m.svuotaOra());
+    EXPECT_EQ(s.stato.avviso(), u"Non sono riuscito a svuotare la cronologia."_s);
+    EXPECT_TRUE(m.conSvuota());
+    aspetta(m.svuotaOra());
+    EXPECT_TRUE(m.gruppi().isEmpty());
+    EXPECT_FALSE(m.conSvuota());
+    EXPECT_FALSE(m.mostraAltro());
+    EXPECT_EQ(m.totali().first().toMap().value(u"valore"_s), u"0"_s);
 }

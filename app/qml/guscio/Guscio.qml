@@ -254,6 +254,29 @@ Item {
         function onImpostazioniRichieste() { guscio.apriImpostazioni() }
         function onDispositiviRichiesti() { MenuBrani.apriDispositivi(guscio) }
         function onPaginaRichiesta(tipo) { guscio._apriPrima(tipo) }
+        function onCercaCanzoneRichiesta(testo) {
+            const dialogo = MenuBrani.cercaCanzone(guscio, testo)
+            if (dialogo)
+                dialogo.ricerca.vai(testo)
+        }
+        function onScorrimentoRichiesto(px) {
+            const pagina = navigatore.currentItem ? navigatore.currentItem.pagina : null
+            const lista = pagina ? pagina.listaPrincipale : null
+            if (lista)
+                lista.contentY = Math.max(0, Math.min(px, lista.contentHeight - lista.height))
+        }
+        function onSvuotaRichiesto() {
+            const pagina = navigatore.currentItem ? navigatore.currentItem.pagina : null
+            if (pagina && typeof pagina.svuota === "function")
+                pagina.svuota()
+        }
+        function onConfermaRichiesta() {
+            const dialogo = MenuBrani._ultimo("dialogo")
+            if (dialogo && typeof dialogo.rispondi === "function") {
+                dialogo.rispondi(true)
+                dialogo.close()
+            }
+        }
     }
 
     function apriImpostazioni() {

@@ -82,6 +82,36 @@ Item {
             compare(risposte, [false])
         }
 
+        // This server has no catalogue: its refusal is shown in red, and the
+        // dialog stays open for another try.
+        function test_cerca_canzone() {
+            const d = MenuBrani.cercaCanzone(radice, "x")
+            const campo = findChild(d.contentItem, "campoRicerca")
+            compare(campo.text, "x", "filled with the query")
+            verify(campo.activeFocus, "the field is focused at once")
+            aperto(d)
+            compare(d.width, 400)
+            mouseClick(findChild(d.contentItem, "scaricaEAggiungi"))
+            verify(!d.ricerca.inCorso, "one character does nothing")
+
+            keyClick(Qt.Key_Y)
+            keyClick(Qt.Key_Return)
+            verify(d.ricerca.inCorso, "two characters start a search")
+            verify(!campo.enabled, "the field waits")
+            verify(findChild(d.contentItem, "attesa").visible)
+            verify(!findChild(d.contentItem, "scaricaEAggiungi").visible)
+            compare(d.ricerca.testoAttesa, "Cerco «xy»… può volerci qualche minuto.")
+            tryVerify(() => !d.ricerca.inCorso, 10000)
+            const messaggio = findChild(d.contentItem, "messaggio")
+            compare(messaggio.text, "La ricerca online non è disponibile su questo server.")
+            compare(messaggio.color, Qt.color("#FFFF453A"))
+            verify(d.opened, "still open")
+            verify(campo.enabled)
+
+            mouseClick(findChild(d.contentItem, "chiudi"))
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+        }
+
         function test_impostazioni_nel_pannello() {
             let uscita = null
             const p = aperto(MenuBrani.apriImpostazioni(radice, (altro) => uscita = altro))
