@@ -341,7 +341,7 @@ QCoro::Task<> Prova::aggiungi()
         throw errore(u"ONDALIA_PROVA_CANZONI non nomina alcun file"_s);
     _s.aggiunte->scegliFile = rispostaFissa(canzoni);
     _s.aggiunte->aggiungiCanzoni();
-    co_await attendi(_tempi.inAscolto);
+    co_await attendi(_tempi.dopoFreccia);
     const QString durante = u"aggiungi-avviso"_s;
     co_await scatta(durante);
     co_await attendiFinche(caricamentoFinito(*_s.aggiunte));

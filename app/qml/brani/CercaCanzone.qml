@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // The online song search: the server looks for the song, downloads it and
@@ -86,9 +85,9 @@ CartaDialogo {
             visible: ricerca.inCorso
             width: parent.width
             spacing: 10
-            BusyIndicator {
+            IndicatoreAttivita {
                 id: rotella
-                running: parent.visible
+                visible: parent.visible
                 width: 24
                 height: 24
                 anchors.verticalCenter: parent.verticalCenter

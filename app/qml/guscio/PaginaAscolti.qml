@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Ondalia
 
 // "Ascolti": the statistics and the history as the server has them when the
@@ -99,9 +98,9 @@ Item {
                 font: Tema.bodyLarge
             }
 
-            BusyIndicator {
+            IndicatoreAttivita {
+                objectName: "attesa"
                 visible: modello.messaggio === "" && !modello.pronto
-                running: visible
                 width: 36
                 height: 36
             }
@@ -148,6 +147,8 @@ Item {
                 }
 
                 Column {
+                    id: classifica
+                    objectName: "braniTop"
                     width: parent.width
                     spacing: 8
                     visible: modello.braniTop.length > 0
@@ -162,7 +163,7 @@ Item {
                             required property var modelData
                             required property int index
                             x: -10
-                            width: parent.width + 20
+                            width: classifica.width + 20
                             height: rigaTop.height
                             Text {
                                 id: posizione
@@ -233,6 +234,7 @@ Item {
                 }
 
                 Column {
+                    id: cronologia
                     objectName: "cronologia"
                     width: parent.width
                     spacing: 10
@@ -255,7 +257,7 @@ Item {
                             id: gruppo
                             required property var modelData
                             objectName: "giorno-" + modelData.etichetta
-                            width: parent.width
+                            width: cronologia.width
                             spacing: 2
                             Item {
                                 width: parent.width
