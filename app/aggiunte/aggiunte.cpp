@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(logAggiunte, "ondalia.aggiunte")
 
@@ -98,14 +99,15 @@ std::function<void(qint64, qint64)> Aggiunte::avanzamento(const QString &avviso,
 {
     if (dimensione < sogliaAvanzamento)
         return {};
-    return [this, avviso, ultimo = -1](qint64 inviati, qint64 totale) mutable {
-        if (totale <= 0)
+    // The reply may report after we are gone, at the very end of the program.
+    return [questo = QPointer(this), avviso, ultimo = -1](qint64 inviati, qint64 totale) mutable {
+        if (!questo || totale <= 0)
             return;
         const int percento = int(inviati * 100 / totale);
         if (percento == ultimo)
             return;
         ultimo = percento;
-        mettiAvviso(conAvanzamento(avviso, percento));
+        questo->mettiAvviso(conAvanzamento(avviso, percento));
     };
 }
 

@@ -28,6 +28,7 @@ struct TempiApi
     std::chrono::milliseconds ricercaOnline{200000};
 };
 
+// A file to upload that cannot be opened: no request was made.
 class FileIlleggibile : public std::runtime_error
 {
 public:

@@ -190,6 +190,9 @@ TEST(Aggiunte, RicercaOnline)
 // memory grows by a few MB, not by the file.
 TEST(Aggiunte, UnFileGrandeNonEntraInMemoria)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine: the peak says nothing here";
+#endif
     ServerDiProva::Opzioni opzioni;
     opzioni.maxCaricamentoMb = 300;
     ServerDiProva server(opzioni);
