@@ -44,7 +44,6 @@ class ModelloAscolti : public QObject
     // ("ora", "brano", "indice").
     Q_PROPERTY(QVariantList gruppi READ gruppi NOTIFY cambiato)
     Q_PROPERTY(bool mostraAltro READ mostraAltro NOTIFY cambiato)
-    Q_PROPERTY(int giorni READ giorni NOTIFY cambiato)
 
 public:
     explicit ModelloAscolti(QObject *parent = nullptr);
@@ -69,7 +68,6 @@ public:
     QVariantList artistiTop() const { return _artistiTop; }
     QVariantList gruppi() const { return _gruppi; }
     bool mostraAltro() const { return _mostraAltro; }
-    int giorni() const { return _giorni; }
 
     static constexpr int giorniIniziali = 7;
 

@@ -5,12 +5,9 @@ import Ondalia
 // The system's picker of music files, opened when an upload asks for it;
 // its answer (the chosen files, or none) goes back to the upload.
 Item {
-    id: scelta
-
-    readonly property alias finestra: finestra
-
     FileDialog {
         id: finestra
+        objectName: "selettore"
         title: "Aggiungi brani"
         fileMode: FileDialog.OpenFiles
         nameFilters: ["File audio (*.mp3 *.flac)"]

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Dialogs
 import QtTest
 import Ondalia
 
@@ -7,6 +8,8 @@ Item {
     id: radice
     width: 800
     height: 600
+
+    Component { id: sceltaCanzoni; SceltaCanzoni {} }
 
     TestCase {
         name: "Dialoghi"
@@ -110,6 +113,23 @@ Item {
 
             mouseClick(findChild(d.contentItem, "chiudi"))
             tryVerify(() => d.visible !== true, 2000, "closed and gone")
+        }
+
+        // "Aggiungi" opens the system's picker for several music files; a
+        // cancelled choice uploads nothing and says nothing.
+        function test_selettore_di_file() {
+            const scelta = createTemporaryObject(sceltaCanzoni, radice)
+            const selettore = findChild(scelta, "selettore")
+            verify(selettore)
+            compare(selettore.fileMode, FileDialog.OpenFiles)
+            compare(selettore.nameFilters, ["File audio (*.mp3 *.flac)"])
+            const avviso = Stato.avviso
+            Aggiunte.aggiungiCanzoni()
+            tryCompare(selettore, "visible", true)
+            verify(Aggiunte.inCorso)
+            selettore.reject()
+            tryCompare(Aggiunte, "inCorso", false)
+            compare(Stato.avviso, avviso)
         }
 
         function test_impostazioni_nel_pannello() {
