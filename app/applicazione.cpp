@@ -139,6 +139,7 @@ void Applicazione::registraQml()
     serviziQml::istanza<ScelteSenzaRete> = &_scelteSenzaRete;
     serviziQml::istanza<ScelteLocali> = &_scelteLocali;
     serviziQml::istanza<DatiSchedaAccount> = &_datiSchedaAccount;
+    serviziQml::istanza<Aggiunte> = &_aggiunte;
 }
 
 void Applicazione::avviaDesktop(QWindow &finestra)
@@ -165,6 +166,6 @@ void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment 
 {
     // The update service and the night screen join here once they exist.
     _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
-                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}},
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}, &_aggiunte},
                           ambiente);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggiunte/aggiunte.h"
 #include "api/sessione.h"
 #include "ascolto/ascolto.h"
 #include "archivio/archivio.h"
@@ -94,6 +95,7 @@ public:
     AzioniBrano &azioniBrano() { return _azioniBrano; }
     ScelteLocali &scelteLocali() { return _scelteLocali; }
     DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
+    Aggiunte &aggiunte() { return _aggiunte; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -133,6 +135,7 @@ private:
     ScelteLocali _scelteLocali;
     DatiSchedaAccount _datiSchedaAccount;
     OrdiniAnticipati _ordini{_stato};
+    Aggiunte _aggiunte{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<IntegrazioneDesktop> _desktop; // goes before the player it follows
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot

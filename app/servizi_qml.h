@@ -2,6 +2,7 @@
 
 // The process's services as QML singletons: each `create` hands QML the
 // object the composition root made (registered before any engine asks).
+#include "aggiunte/aggiunte.h"
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
 #include "aspetto/aspetto.h"
@@ -279,4 +280,14 @@ struct AzioniBranoQml
     QML_SINGLETON
 public:
     static AzioniBrano *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<AzioniBrano>(); }
+};
+
+struct AggiunteQml
+{
+    Q_GADGET
+    QML_FOREIGN(Aggiunte)
+    QML_NAMED_ELEMENT(Aggiunte)
+    QML_SINGLETON
+public:
+    static Aggiunte *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Aggiunte>(); }
 };

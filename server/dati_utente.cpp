@@ -125,7 +125,12 @@ bool DatiUtente::togliDaPlaylist(const std::string &utente, const std::string &i
 
 void DatiUtente::registraAscolto(const std::string &utente, const std::string &brano)
 {
-    _db.esegui("INSERT INTO ascolti VALUES(?, ?, ?)", {utente, brano, adessoMs()});
+    registraAscolto(utente, brano, adessoMs());
+}
+
+void DatiUtente::registraAscolto(const std::string &utente, const std::string &brano, std::int64_t istanteMs)
+{
+    _db.esegui("INSERT INTO ascolti VALUES(?, ?, ?)", {utente, brano, istanteMs});
 }
 
 std::vector<DatiUtente::Ascolto> DatiUtente::cronologia(const std::string &utente, int limite)

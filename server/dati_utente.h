@@ -43,6 +43,7 @@ public:
         std::int64_t istanteMs;
     };
     void registraAscolto(const std::string &utente, const std::string &brano);
+    void registraAscolto(const std::string &utente, const std::string &brano, std::int64_t istanteMs);
     std::vector<Ascolto> cronologia(const std::string &utente, int limite);
     void svuotaCronologia(const std::string &utente);
 

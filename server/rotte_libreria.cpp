@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,12 +22,15 @@ namespace {
 
 // Serves a file (or the part a Range asked for; httplib slices it) without
 // reading it whole, ending early when a test asked for a cut stream.
-void servi(httplib::Response &res, const fs::path &file, const std::string &tipo, std::int64_t taglio)
+// `consegnati` hears every piece as it is sent.
+void servi(httplib::Response &res, const fs::path &file, const std::string &tipo, std::int64_t taglio,
+           std::function<void(std::int64_t)> consegnati)
 {
     auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
     const auto dimensione = size_t(fs::file_size(file));
     res.set_header("Accept-Ranges", "bytes");
-    res.set_content_provider(dimensione, tipo, [in, taglio](size_t offset, size_t lunghezza, httplib::DataSink &sink) {
+    res.set_content_provider(dimensione, tipo, [in, taglio, consegnati = std::move(consegnati)](
+                                                   size_t offset, size_t lunghezza, httplib::DataSink &sink) {
         if (taglio >= 0 && std::int64_t(offset) >= taglio)
             return false;
         if (taglio >= 0)
@@ -35,7 +39,12 @@ void servi(httplib::Response &res, const fs::path &file, const std::string &tipo
         in->clear();
         in->seekg(std::streamoff(offset));
         const auto n = in->read(buffer, std::streamsize(std::min(lunghezza, sizeof buffer))).gcount();
-        return n > 0 && sink.write(buffer, size_t(n));
+        if (n <= 0)
+            return false;
+        // Counted as it is handed over, so a play is on record by the time
+        // its last byte arrives.
+        consegnati(n);
+        return sink.write(buffer, size_t(n));
     });
 }
 
@@ -145,12 +154,25 @@ void ServerOndalia::rotteLibreria()
         }
 
         // A download is not a play; a player's later range requests (seeks,
-        // prefetch) are not new plays either.
+        // prefetch) are not new plays either. A stream from the start is one
+        // once it has delivered the first seconds of audio.
         const bool scarica = req.get_param_value("scarica") == "1";
         const bool dallInizio = req.ranges.empty() || req.ranges.front().first <= 0;
-        if (!scarica && dallInizio)
-            _dati.registraAscolto(contesto().account->username, traccia->id);
-        servi(res, file, tipo, contesto().taglio);
+        const std::string utente = contesto().account->username;
+        std::shared_ptr<AscoltiInArrivo::Apertura> apertura;
+        if (!scarica && dallInizio) {
+            const bool originale = file == traccia->file;
+            apertura = _ascoltiInArrivo.apri(
+                utente, traccia->id,
+                AscoltiInArrivo::soglia(std::int64_t(fs::file_size(file)), traccia->info.durata,
+                                        originale ? std::int64_t(traccia->info.copertina.size()) : 0));
+        } else if (!scarica) {
+            apertura = _ascoltiInArrivo.continua(utente, traccia->id);
+        }
+        servi(res, file, tipo, contesto().taglio, [this, apertura, utente, id = traccia->id](std::int64_t n) {
+            if (apertura && AscoltiInArrivo::consegna(*apertura, n))
+                _dati.registraAscolto(utente, id);
+        });
     });
 
     _http.Post("/api/library/upload", [this](const httplib::Request &req, httplib::Response &res) {

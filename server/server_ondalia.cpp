@@ -182,6 +182,30 @@ void ServerOndalia::rotteAmministrazione()
     _amministrazione.Get("/presenza", [this](const httplib::Request &, httplib::Response &res) {
         json(res, 200, QJsonObject{{u"dispositivi"_s, qint64(_presenza.quanti())}});
     });
+    // Plays at chosen times, for tests and the demo's pictures of the history:
+    // {"utente": ..., "sostituisci": true, "ascolti": [{"trackId": ..., "at": ms}, ...]}.
+    _amministrazione.Post("/ascolti", [this](const httplib::Request &req, httplib::Response &res) {
+        auto o = oggetto(req, res);
+        if (!o)
+            return;
+        const std::string utente = o->value(u"utente").toString().toStdString();
+        if (o->value(u"sostituisci").toBool())
+            _dati.svuotaCronologia(utente);
+        for (const QJsonValue &v : o->value(u"ascolti").toArray()) {
+            const QJsonObject a = v.toObject();
+            if (!a.value(u"trackId").isString() || !a.value(u"at").isDouble())
+                return errore(res, 400, "ogni ascolto vuole trackId e at");
+            _dati.registraAscolto(utente, a.value(u"trackId").toString().toStdString(),
+                                  a.value(u"at").toInteger());
+        }
+        res.status = 204;
+    });
+    _amministrazione.Get("/brani", [this](const httplib::Request &, httplib::Response &res) {
+        QJsonArray ids;
+        for (const TracciaServer &t : _libreria.trova([](const TracciaServer &) { return true; }))
+            ids.append(q(t.id));
+        json(res, 200, ids);
+    });
     _amministrazione.Get("/salute", [](const httplib::Request &, httplib::Response &res) {
         res.set_content("ok", "text/plain");
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ascolti_in_arrivo.h"
 #include "dati_utente.h"
 #include "guasti.h"
 #include "identita.h"
@@ -53,6 +54,7 @@ private:
     Identita &_identita;
     DatiUtente &_dati;
     Guasti _guasti;
+    AscoltiInArrivo _ascoltiInArrivo;
     Presenza _presenza;
     httplib::Server _http;
     httplib::Server _amministrazione;

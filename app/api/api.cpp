@@ -5,6 +5,7 @@
 #include "json/valori_json.h"
 #include "sample/errore_decodifica.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -249,12 +250,22 @@ QCoro::Task<> Api::impostaPreferito(QString brano, bool preferito) const
                     u"/api/me/favorites/"_s + QString::fromLatin1(codificaSegmento(brano)));
 }
 
-QCoro::Task<QJsonObject> Api::carica(QByteArray dati, QString nomeFile) const
+std::shared_ptr<QIODevice> Api::apriPerCaricare(const QString &percorso)
+{
+    auto file = std::make_shared<QFile>(percorso);
+    if (!file->open(QIODevice::ReadOnly))
+        throw FileIlleggibile(u"non riesco a leggere «%1»: %2"_s.arg(percorso, file->errorString()).toStdString());
+    return file;
+}
+
+QCoro::Task<QJsonObject> Api::carica(QString percorso, QString nomeFile,
+                                     std::function<void(qint64, qint64)> avanzamento) const
 {
     RichiestaHttp r = richiesta("POST", "/api/library/upload");
     r.intestazioni.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream")));
     r.intestazioni.append(qMakePair(QByteArray("x-filename"), codificaNomeFile(nomeFile)));
-    r.corpo = std::move(dati);
+    r.sorgente = apriPerCaricare(percorso);
+    r.avanzamentoInvio = std::move(avanzamento);
     r.limite = _tempi.caricamento;
     const RispostaHttp risposta = co_await inviaHttp(_http, std::move(r));
     if (risposta.stato == 401)

@@ -13,7 +13,9 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 class QNetworkAccessManager;
 
@@ -24,6 +26,13 @@ struct TempiApi
     std::chrono::milliseconds modifica{20000};      // to the response head
     std::chrono::milliseconds caricamento{300000};  // whole exchange
     std::chrono::milliseconds ricercaOnline{200000};
+};
+
+// A file to upload that cannot be opened: no request was made.
+class FileIlleggibile : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The client of the music server for one signed-in session. A refusal is
@@ -52,7 +61,10 @@ public:
     QCoro::Task<> aggiungiAPlaylist(QString id, QString brano) const;
     QCoro::Task<> togliDaPlaylist(QString id, QString brano) const;
     QCoro::Task<> impostaPreferito(QString brano, bool preferito) const;
-    QCoro::Task<QJsonObject> carica(QByteArray dati, QString nomeFile) const;
+    // Streams the file at `percorso` under `nomeFile`; a file that cannot be
+    // opened raises FileIlleggibile before any request.
+    QCoro::Task<QJsonObject> carica(QString percorso, QString nomeFile,
+                                    std::function<void(qint64, qint64)> avanzamento = {}) const;
     QCoro::Task<QJsonObject> cercaOnline(QString testo) const;
 
     // The address a track streams from; no request is made.
@@ -71,6 +83,7 @@ private:
     QCoro::Task<RispostaHttp> _invia(QByteArray metodo, QString percorso,
                                      std::optional<QJsonObject> corpo = std::nullopt) const;
     RichiestaHttp richiesta(QByteArray metodo, const QByteArray &percorso) const;
+    static std::shared_ptr<QIODevice> apriPerCaricare(const QString &percorso);
 
     QString _token;
     QString _base;

@@ -125,15 +125,30 @@ static void abortisciAllaScadenza(QTimer &scadenza, QNetworkReply *reply, bool &
     });
 }
 
+// Qt reads a device body in small pieces while it sends it, so a large
+// file never sits whole in memory; the device lives as long as the reply.
+static QNetworkReply *invia(QNetworkAccessManager &http, QNetworkRequest &req, const RichiestaHttp &r)
+{
+    if (!r.sorgente) {
+        return r.corpo.isEmpty() && (r.metodo == "GET" || r.metodo == "DELETE")
+                   ? http.sendCustomRequest(req, r.metodo)
+                   : http.sendCustomRequest(req, r.metodo, r.corpo);
+    }
+    req.setHeader(QNetworkRequest::ContentLengthHeader, r.sorgente->size());
+    QNetworkReply *reply = http.sendCustomRequest(req, r.metodo, r.sorgente.get());
+    QObject::connect(reply, &QObject::destroyed, [tieni = r.sorgente] {});
+    if (r.avanzamentoInvio)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, r.avanzamentoInvio);
+    return reply;
+}
+
 QCoro::Task<RispostaHttp> inviaHttp(QNetworkAccessManager &http, RichiestaHttp r)
 {
     QNetworkRequest req(r.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, politicaRinvii(r));
     for (const auto &[nome, valore] : r.intestazioni)
         req.setRawHeader(nome, valore);
-    const RispostaInCorso reply(r.corpo.isEmpty() && (r.metodo == "GET" || r.metodo == "DELETE")
-                                    ? http.sendCustomRequest(req, r.metodo)
-                                    : http.sendCustomRequest(req, r.metodo, r.corpo));
+    const RispostaInCorso reply(invia(http, req, r));
 
     bool scaduto = false;
     QTimer scadenza;

@@ -8,8 +8,11 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 // The process's one HTTP client, created at first use on the GUI thread.
@@ -21,6 +24,10 @@ struct RichiestaHttp
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> intestazioni;
     QByteArray corpo;
+    // A body read from here as it is sent, in place of `corpo`: an open,
+    // random-access device (a file), kept alive until the request is gone.
+    std::shared_ptr<QIODevice> sorgente;
+    std::function<void(qint64 inviati, qint64 totale)> avanzamentoInvio;
     std::chrono::milliseconds limite{20000};
     // true: the limit counts to the response head and the body is then read
     // without one; false: it counts to the end of the answer.

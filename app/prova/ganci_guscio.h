@@ -30,6 +30,13 @@ signals:
     void paginaRichiesta(const QString &tipo);
     // The text typed into the search field shown now.
     void ricercaRichiesta(const QString &testo);
+    // The online song search dialog, searching for `testo`.
+    void cercaCanzoneRichiesta(const QString &testo);
+    // The open page's main list scrolled to `px` from the top (as far as it goes).
+    void scorrimentoRichiesto(int px);
+    // The open page's "svuota()" (the history page), and then the yes of its dialog.
+    void svuotaRichiesto();
+    void confermaRichiesta();
 
 private:
     bool _sezioneAttiva = false;

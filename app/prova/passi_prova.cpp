@@ -40,6 +40,13 @@ Passo classifica(const QString &nome)
         return {Passo::pagina, 0, nome.mid(7)};
     if (nome.startsWith(u"cerca-"))
         return {Passo::ricerca, 0, QUrl::fromPercentEncoding(nome.mid(6).toUtf8())};
+    if (nome.startsWith(u"online-"))
+        return {Passo::cercaCanzone, 0, nome.mid(7)};
+    if (nome.startsWith(u"scorri-")) {
+        bool ok = false;
+        const int px = nome.mid(7).toInt(&ok, 10);
+        return {Passo::scorri, ok && px >= 0 ? px : -1, {}};
+    }
     if (nome.startsWith(u"attesa-")) {
         bool ok = false;
         const int ms = nome.mid(7).toInt(&ok, 10);
@@ -47,6 +54,8 @@ Passo classifica(const QString &nome)
     }
     static const QHash<QString, Passo> nominati{
         {u"imp"_s, passo(Passo::impostazioni)},
+        {u"aggiungi"_s, passo(Passo::aggiungi)},
+        {u"svuota"_s, passo(Passo::svuota)},
         {u"disp"_s, passo(Passo::dispositivi)},
         {u"ascolto"_s, passo(Passo::ascolto)},
         {u"testo"_s, passo(Passo::testo)},

@@ -37,11 +37,15 @@ struct Passo
         pagina,             // "pagina-" + a kind: "album", "artista", "playlist", "genere"
         ricerca,            // "cerca-" + the text typed, percent-encoded ("cerca-%20" is a space)
         attesa,             // "attesa-" + ms
+        aggiungi,           // "aggiungi": upload the files of ONDALIA_PROVA_CANZONI
+        cercaCanzone,       // "cerca-" + a query: the online song search
+        scorri,             // "scorri-" + pixels: the page's main list
+        svuota,             // "svuota": the history page's "Svuota", confirmed
         altro,              // anything else: nothing
     };
     Tipo tipo = altro;
-    int numero = 0;   // section, milliseconds (-1: not a number), or Qt::Key
-    QString nome;     // the picture's name for foto, the mode for vista, the text for ricerca
+    int numero = 0;   // section, milliseconds or pixels (-1: not a number), or Qt::Key
+    QString nome;     // the picture's name for foto, the mode for vista, the text for ricerca and online
 };
 
 Passo classifica(const QString &nome);

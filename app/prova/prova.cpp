@@ -1,5 +1,6 @@
 #include "prova/prova.h"
 
+#include "aggiunte/aggiunte.h"
 #include "api/errori.h"
 #include "asincrono/prossimo_segnale.h"
 #include "player/lettore.h"
@@ -305,9 +306,95 @@ QCoro::Task<> Prova::passo(QString nome)
             throw errore(u"attesa senza un numero di millisecondi"_s);
         co_await attendi(std::chrono::milliseconds(p.numero));
         break;
+    case Passo::aggiungi:
+        co_await aggiungi();
+        break;
+    case Passo::cercaCanzone:
+        co_await cercaCanzone(p.nome);
+        break;
+    case Passo::scorri:
+        if (p.numero < 0)
+            throw errore(u"scorri senza un numero di pixel"_s);
+        emit _s.ganci.scorrimentoRichiesto(p.numero);
+        co_await attendi(_tempi.dopoFreccia);
+        break;
+    case Passo::svuota:
+        co_await svuota();
+        break;
     case Passo::altro:
         break;
     }
+}
+
+QCoro::Task<> Prova::attendiFinche(std::function<bool()> condizione)
+{
+    const auto passo = std::chrono::milliseconds(200);
+    for (auto atteso = std::chrono::milliseconds(0); !condizione() && atteso < _tempi.caricamento; atteso += passo)
+        co_await attendi(passo);
+}
+
+namespace {
+
+QCoro::Task<QStringList> subito(QStringList file)
+{
+    co_return file;
+}
+
+std::function<QCoro::Task<QStringList>()> rispostaFissa(QStringList file)
+{
+    return [file] { return subito(file); };
+}
+
+std::function<bool()> caricamentoFinito(const Aggiunte &aggiunte)
+{
+    return [&aggiunte] { return !aggiunte.inCorso(); };
+}
+
+} // namespace
+
+// The upload as the user starts it, the picker answered with `canzoni`: a
+// picture while it runs and one of the summary.
+QCoro::Task<> Prova::aggiungi()
+{
+    if (!_s.aggiunte)
+        co_return;
+    if (canzoni.isEmpty())
+        throw errore(u"ONDALIA_PROVA_CANZONI non nomina alcun file"_s);
+    _s.aggiunte->scegliFile = rispostaFissa(canzoni);
+    _s.aggiunte->aggiungiCanzoni();
+    co_await attendi(_tempi.dopoFreccia);
+    const QString durante = u"aggiungi-avviso"_s;
+    co_await scatta(durante);
+    co_await attendiFinche(caricamentoFinito(*_s.aggiunte));
+    _s.aggiunte->scegliFile = nullptr;
+    scrivi(u"aggiungi: "_s + _s.stato.avviso());
+    const QString dopo = u"aggiungi-riepilogo"_s;
+    co_await scatta(dopo);
+}
+
+// The search dialog while it searches and once it has answered, then closed.
+QCoro::Task<> Prova::cercaCanzone(QString testo)
+{
+    const QString nome = u"cerca-"_s + QString::number(++_ricerche);
+    emit _s.ganci.cercaCanzoneRichiesta(testo);
+    co_await attendi(_tempi.impostazioni);
+    const QString durante = nome + u"-in-corso"_s;
+    co_await scatta(durante);
+    co_await attendi(_tempi.ricercaOnline);
+    const QString dopo = nome + u"-esito"_s;
+    co_await scatta(dopo);
+    premiEsc(_s.finestra);
+    co_await attendi(_tempi.dopoChiusura);
+}
+
+QCoro::Task<> Prova::svuota()
+{
+    emit _s.ganci.svuotaRichiesto();
+    co_await attendi(_tempi.impostazioni);
+    const QString domanda = u"svuota-conferma"_s;
+    co_await scatta(domanda);
+    emit _s.ganci.confermaRichiesta();
+    co_await attendi(_tempi.sezione);
 }
 
 // A panel just asked for: its picture once it has come in, then closed.
@@ -395,15 +482,13 @@ QCoro::Task<> Prova::aggiorna()
 
 QCoro::Task<> Prova::doppione()
 {
-    QFile file(_fileDoppione);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(_fileDoppione).isReadable())
         throw errore(u"non riesco a leggere «"_s + _fileDoppione + u"»"_s);
     const std::shared_ptr<const Api> api = _s.stato.api();
     if (!api)
         throw errore(u"nessuna sessione"_s);
-    const QByteArray dati = file.readAll();
     const QString nome = QFileInfo(_fileDoppione).fileName();
-    const QJsonObject risposta = co_await api->carica(dati, nome);
+    const QJsonObject risposta = co_await api->carica(_fileDoppione, nome);
     scrivi(rigaCarica(risposta));
 }
 
@@ -424,6 +509,7 @@ std::unique_ptr<Prova> avviaProva(ServiziProva servizi, const QProcessEnvironmen
     auto prova = std::make_unique<Prova>(std::move(servizi), cartella,
                                          passiProva::leggiPassi(ambiente.value(u"ONDALIA_PROVA_PASSI"_s)),
                                          ambiente.value(u"ONDALIA_PROVA_FILE"_s));
+    prova->canzoni = ambiente.value(u"ONDALIA_PROVA_CANZONI"_s).split(QDir::listSeparator(), Qt::SkipEmptyParts);
     if (ambiente.value(u"ONDALIA_PROVA_ESCI"_s) == u"1")
         QObject::connect(prova.get(), &Prova::finita, prova.get(), [] { QCoreApplication::exit(0); });
     prova->esegui();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class Aggiunte;
 class GanciGuscio;
 class Lettore;
 class QQuickWindow;
@@ -39,6 +40,8 @@ struct TempiProva
     ms fintoAggiornamento{600};
     ms primaFoto{300};
     ms fotogramma{2000}; // at most, for the next frame before a picture
+    ms caricamento{120000}; // at most, for an upload
+    ms ricercaOnline{4000}; // for the online search to answer
 };
 
 // The update service as the run uses it. Until it exists these are empty
@@ -63,6 +66,7 @@ struct ServiziProva
     std::function<void(const QString &)> &traccia;
     AggiornamentiProva aggiornamenti;
     std::function<void()> apriNotte; // the television's night screen; empty until it exists
+    Aggiunte *aggiunte = nullptr;    // adding songs; none: "aggiungi" does nothing
 };
 
 // The self-test run: waits for the library and the shell, walks the steps,
@@ -74,6 +78,9 @@ class Prova : public QObject
 public:
     Prova(ServiziProva servizi, QString cartella, QStringList passi, QString fileDoppione = {},
           TempiProva tempi = {}, QObject *parent = nullptr);
+
+    // The files the step "aggiungi" answers the file picker with.
+    QStringList canzoni;
     ~Prova() override;
 
     QCoro::Task<> esegui();
@@ -92,6 +99,10 @@ private:
     QCoro::Task<> accessoSbagliato();
     QCoro::Task<> aggiorna();
     QCoro::Task<> doppione();
+    QCoro::Task<> aggiungi();
+    QCoro::Task<> cercaCanzone(QString testo);
+    QCoro::Task<> svuota();
+    QCoro::Task<> attendiFinche(std::function<bool()> condizione);
     void tasto(int tasto);
     void scrivi(const QString &riga);
     void tracciaQui(); // the trace slot writes into the report
@@ -103,6 +114,7 @@ private:
     QString _fileDoppione;
     TempiProva _tempi;
     QFile _registro;
+    int _ricerche = 0;
 };
 
 // Starts the run when "ONDALIA_PROVA" names a folder (else none); with

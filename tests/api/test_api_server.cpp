@@ -38,6 +38,18 @@ ErroreApi erroreApi(F &&chiamata)
     return ErroreApi(QString());
 }
 
+// A file holding `dati`, for the uploads, which read from files.
+QString fileCon(const QByteArray &dati)
+{
+    static QTemporaryDir cartella;
+    static int n = 0;
+    const QString percorso = cartella.filePath(QString::number(++n));
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly) || file.write(dati) != dati.size())
+        ADD_FAILURE() << "non riesco a scrivere " << percorso.toStdString();
+    return percorso;
+}
+
 QString idDi(const QList<BranoRef> &brani, const QString &titolo)
 {
     for (const BranoRef &b : brani)
@@ -66,7 +78,7 @@ TEST(ApiServer, IlTokenNonSegueUnRinvioVersoUnAltroServer)
         {"aggiungiAPlaylist", [&] { aspetta(api.aggiungiAPlaylist(u"p"_s, u"b"_s)); }},
         {"togliDaPlaylist", [&] { aspetta(api.togliDaPlaylist(u"p"_s, u"b"_s)); }},
         {"impostaPreferito", [&] { aspetta(api.impostaPreferito(u"b"_s, true)); }},
-        {"carica", [&] { aspetta(api.carica("dati", u"a.mp3"_s)); }},
+        {"carica", [&] { aspetta(api.carica(fileCon("dati"), u"a.mp3"_s)); }},
         {"cercaOnline", [&] { aspetta(api.cercaOnline(u"ab"_s)); }},
         {"sso.nomeUtente", [&] { aspetta(sso.nomeUtente(token)); }},
         {"sso.account", [&] { aspetta(sso.account(token)); }},
@@ -154,9 +166,7 @@ TEST(ApiServer, OgniOperazioneRiesce)
 
     QTemporaryDir dir;
     ASSERT_TRUE(prova::creaTono(dir.filePath(u"n.flac"_s), 1.0, 700, -12, u"Nuovo"_s, u"Dario"_s));
-    QFile file(dir.filePath(u"n.flac"_s));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray dati = file.readAll();
+    const QString dati = dir.filePath(u"n.flac"_s);
     const QJsonObject caricato = aspetta(api.carica(dati, u"Dario – Nuovo è.flac"_s));
     EXPECT_FALSE(caricato.value(u"duplicate").toBool());
     EXPECT_TRUE(QFile::exists(server.cartellaMusica() + u"/caricati/Dario – Nuovo è.flac"_s));
@@ -176,7 +186,7 @@ TEST(ApiServer, RifiutiDiventanoErroriConIlMessaggioGiusto)
     for (auto e : {erroreApi([&] { return scaduta.brani(); }), erroreApi([&] { return scaduta.playlist(); }),
                    erroreApi([&] { return scaduta.statistiche(); }),
                    erroreApi([&] { return scaduta.impostaPreferito(u"x"_s, true); }),
-                   erroreApi([&] { return scaduta.carica("x", u"a.mp3"_s); }),
+                   erroreApi([&] { return scaduta.carica(fileCon("x"), u"a.mp3"_s); }),
                    erroreApi([&] { return scaduta.cercaOnline(u"ab"_s); })}) {
         EXPECT_EQ(e.messaggio(), u"Accesso scaduto: entra di nuovo");
         EXPECT_EQ(e.statoHttp(), 401);
@@ -202,10 +212,10 @@ TEST(ApiServer, RifiutiDiventanoErroriConIlMessaggioGiusto)
     EXPECT_TRUE(aspetta(api.statistiche()).isEmpty());
 
     // Upload refusals: the server's "error", else the generic text.
-    EXPECT_EQ(erroreApi([&] { return api.carica("x", u"testo.txt"_s); }).statoHttp(), 415);
-    EXPECT_TRUE(erroreApi([&] { return api.carica("x", u"testo.txt"_s); }).messaggio().startsWith(u"Formato non supportato"));
+    EXPECT_EQ(erroreApi([&] { return api.carica(fileCon("x"), u"testo.txt"_s); }).statoHttp(), 415);
+    EXPECT_TRUE(erroreApi([&] { return api.carica(fileCon("x"), u"testo.txt"_s); }).messaggio().startsWith(u"Formato non supportato"));
     server.guasto({{u"prefisso"_s, u"/api/library/upload"_s}, {u"stato"_s, 502}, {u"corpo"_s, u"<html>"_s}, {u"volte"_s, 1}});
-    EXPECT_EQ(erroreApi([&] { return api.carica("x", u"a.mp3"_s); }).messaggio(), u"caricamento non riuscito (502)");
+    EXPECT_EQ(erroreApi([&] { return api.carica(fileCon("x"), u"a.mp3"_s); }).messaggio(), u"caricamento non riuscito (502)");
 
     // Fetch refusals: "messaggio" first, then "error" as text, then the generic text.
     const std::pair<QString, QString> fetch[] = {

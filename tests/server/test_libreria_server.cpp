@@ -123,6 +123,34 @@ TEST(ServerLibreria, FlussoConRangeTipoEAscolti)
     EXPECT_EQ(c.get("/api/me/stats").oggetto().value(u"totalListens").toInt(), 0);
 }
 
+// A play is on record once the stream has delivered the start of the track,
+// not when it was opened: a burst of streams that break at once is no play.
+TEST(ServerLibreria, UnAscoltoContaSoloQuandoIlBranoEPartito)
+{
+    ServerDiProva server;
+    ClienteHttp c(server.url(), server.token());
+    auto brani = perTitolo(c.get("/api/library/tracks").lista());
+    const std::string onda = brani[u"Onda"_s].value(u"id").toString().toStdString();
+    const auto ascolti = [&] { return c.get("/api/me/stats").oggetto().value(u"totalListens").toInt(); };
+
+    server.guasto({{u"prefisso"_s, u"/api/library/stream/"_s}, {u"tagliaDopo"_s, 2000}, {u"volte"_s, 5}});
+    for (int i = 0; i < 5; ++i)
+        c.get("/api/library/stream/" + onda);
+    EXPECT_EQ(ascolti(), 0) << "five streams cut after 2000 bytes";
+    EXPECT_TRUE(c.get("/api/me/history?limit=10").lista().isEmpty());
+
+    // Opened with a first chunk, then read on from where it stopped: one play.
+    EXPECT_EQ(c.get("/api/library/stream/" + onda, {{"Range", "bytes=0-999"}}).stato, 206);
+    EXPECT_EQ(ascolti(), 0);
+    EXPECT_EQ(c.get("/api/library/stream/" + onda, {{"Range", "bytes=1000-"}}).stato, 206);
+    EXPECT_EQ(ascolti(), 1);
+    EXPECT_EQ(c.get("/api/library/stream/" + onda, {{"Range", "bytes=500-"}}).stato, 206);
+    EXPECT_EQ(ascolti(), 1) << "a seek within a play is not another";
+
+    EXPECT_EQ(c.get("/api/library/stream/" + onda).stato, 200);
+    EXPECT_EQ(ascolti(), 2);
+}
+
 TEST(ServerLibreria, PreferitiEPlaylist)
 {
     ServerDiProva server;

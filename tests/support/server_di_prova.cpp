@@ -158,6 +158,12 @@ void ServerDiProva::togliGuasti()
     amministra("DELETE", "/guasti");
 }
 
+void ServerDiProva::ascolti(const QJsonArray &ascolti)
+{
+    const QJsonObject corpo{{u"utente"_s, utente()}, {u"ascolti"_s, ascolti}};
+    amministra("POST", "/ascolti", QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+}
+
 void ServerDiProva::riscansiona()
 {
     amministra("POST", "/riscansiona");

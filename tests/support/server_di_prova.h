@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     void guasto(const QJsonObject &guasto);
     void togliGuasti();
     void riscansiona();
+    // Plays of `utente()` at chosen times: [{"trackId", "at"}, ...].
+    void ascolti(const QJsonArray &ascolti);
     int dispositiviRicordati(); // by device presence, all accounts together
 
 private:

@@ -39,7 +39,8 @@ Item {
         Rectangle {
             required property int index
             x: index * 5
-            anchors.verticalCenter: parent.verticalCenter
+            // Not through `parent`: it is gone while a row is torn down.
+            y: (equalizzatore.height - height) / 2
             width: 3
             height: RegoleAscolto.altezzaBarra(equalizzatore.t, index)
             radius: 1.5

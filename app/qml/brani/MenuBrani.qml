@@ -127,6 +127,16 @@ QtObject {
         return dialogo
     }
 
+    // The online song search, filled with `testo`; a search it started
+    // reloads the library even when the dialog has been closed meanwhile.
+    function cercaCanzone(contesto, testo) {
+        const radice = _radice(contesto)
+        const dialogo = _crea("CercaCanzone.qml", radice, { parent: radice, iniziale: testo || "" })
+        _ultimoDialogo = dialogo
+        dialogo.open()
+        return dialogo
+    }
+
     // "Ascolta su": the account's devices.
     function apriDispositivi(contesto) {
         const radice = _radice(contesto)

@@ -1,8 +1,9 @@
 import QtQuick
 import Ondalia
 
-// Every track of the library, by title. "Aggiungi" is there only when the
-// program was online as the page opened, and only with an upload to start.
+// Every track of the library, by title, following the state store's library
+// so that tracks just added show. "Aggiungi" is there only when the program
+// was online as the page opened, and only with an upload to start.
 PaginaElenco {
     id: pagina
 
@@ -20,6 +21,14 @@ PaginaElenco {
     icona: "note"
     testoVuoto: "Nessun brano."
     azioniExtra: conAggiungi ? aggiungi : null
+
+    Connections {
+        target: Stato
+        function onCambiato() {
+            if (pagina.libreria !== undefined && Stato.libreria.valida)
+                pagina.libreria = Stato.libreria
+        }
+    }
 
     FonteElenco {
         id: fonte

@@ -54,11 +54,12 @@ Item {
         case 2: return [paginaRadio, { libreria: libreria }]
         case 3: return [grigliaArtisti, { libreria: libreria }]
         case 4: return [grigliaAlbum, { libreria: libreria, titolo: "Album" }]
-        case 5: return [paginaBrani, { libreria: libreria }]
+        case 5: return [paginaBrani, { libreria: libreria, aggiungiCanzoni: () => Aggiunte.aggiungiCanzoni() }]
         case 6: return [paginaPreferiti, {}]
         case 7: return [grigliaGeneri, { libreria: libreria }]
         case 8: return [paginaScaricati, {}]
         case 9: return [paginaDispositivo, { libreria: libreria }]
+        case 10: return [paginaAscolti, { libreria: libreria }]
         case 11: return [paginaLibreria, { stato: statoGuscio }]
         }
         return [segnaposto, { titolo: statoGuscio.etichetta(indice) }]
@@ -94,6 +95,8 @@ Item {
         acceptedButtons: Qt.BackButton
         onTapped: statoGuscio.indietro()
     }
+
+    SceltaCanzoni {}
 
     PlaylistLaterali {
         id: playlist
@@ -144,6 +147,10 @@ Item {
     Component {
         id: paginaBrani
         PaginaBrani {}
+    }
+    Component {
+        id: paginaAscolti
+        PaginaAscolti {}
     }
     Component {
         id: paginaPreferiti
@@ -248,6 +255,29 @@ Item {
         function onDispositiviRichiesti() { MenuBrani.apriDispositivi(guscio) }
         function onPaginaRichiesta(tipo) { guscio._apriPrima(tipo) }
         function onRicercaRichiesta(testo) { statoGuscio.digitaRicerca(testo) }
+        function onCercaCanzoneRichiesta(testo) {
+            const dialogo = MenuBrani.cercaCanzone(guscio, testo)
+            if (dialogo)
+                dialogo.ricerca.vai(testo)
+        }
+        function onScorrimentoRichiesto(px) {
+            const pagina = navigatore.currentItem ? navigatore.currentItem.pagina : null
+            const lista = pagina ? pagina.listaPrincipale : null
+            if (lista)
+                lista.contentY = Math.max(0, Math.min(px, lista.contentHeight - lista.height))
+        }
+        function onSvuotaRichiesto() {
+            const pagina = navigatore.currentItem ? navigatore.currentItem.pagina : null
+            if (pagina && typeof pagina.svuota === "function")
+                pagina.svuota()
+        }
+        function onConfermaRichiesta() {
+            const dialogo = MenuBrani._ultimo("dialogo")
+            if (dialogo && typeof dialogo.rispondi === "function") {
+                dialogo.rispondi(true)
+                dialogo.close()
+            }
+        }
     }
 
     function apriImpostazioni() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Dialogs
 import QtTest
 import Ondalia
 
@@ -7,6 +8,8 @@ Item {
     id: radice
     width: 800
     height: 600
+
+    Component { id: sceltaCanzoni; SceltaCanzoni {} }
 
     TestCase {
         name: "Dialoghi"
@@ -80,6 +83,53 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => d.visible !== true, 2000, "closed and gone")
             compare(risposte, [false])
+        }
+
+        // This server has no catalogue: its refusal is shown in red, and the
+        // dialog stays open for another try.
+        function test_cerca_canzone() {
+            const d = MenuBrani.cercaCanzone(radice, "x")
+            const campo = findChild(d.contentItem, "campoRicerca")
+            compare(campo.text, "x", "filled with the query")
+            verify(campo.activeFocus, "the field is focused at once")
+            aperto(d)
+            compare(d.width, 400)
+            mouseClick(findChild(d.contentItem, "scaricaEAggiungi"))
+            verify(!d.ricerca.inCorso, "one character does nothing")
+
+            keyClick(Qt.Key_Y)
+            keyClick(Qt.Key_Return)
+            verify(d.ricerca.inCorso, "two characters start a search")
+            verify(!campo.enabled, "the field waits")
+            verify(findChild(d.contentItem, "attesa").visible)
+            verify(!findChild(d.contentItem, "scaricaEAggiungi").visible)
+            compare(d.ricerca.testoAttesa, "Cerco «xy»… può volerci qualche minuto.")
+            tryVerify(() => !d.ricerca.inCorso, 10000)
+            const messaggio = findChild(d.contentItem, "messaggio")
+            compare(messaggio.text, "La ricerca online non è disponibile su questo server.")
+            compare(messaggio.color, Qt.color("#FFFF453A"))
+            verify(d.opened, "still open")
+            verify(campo.enabled)
+
+            mouseClick(findChild(d.contentItem, "chiudi"))
+            tryVerify(() => d.visible !== true, 2000, "closed and gone")
+        }
+
+        // "Aggiungi" opens the system's picker for several music files; a
+        // cancelled choice uploads nothing and says nothing.
+        function test_selettore_di_file() {
+            const scelta = createTemporaryObject(sceltaCanzoni, radice)
+            const selettore = findChild(scelta, "selettore")
+            verify(selettore)
+            compare(selettore.fileMode, FileDialog.OpenFiles)
+            compare(selettore.nameFilters, ["File audio (*.mp3 *.flac)"])
+            const avviso = Stato.avviso
+            Aggiunte.aggiungiCanzoni()
+            tryCompare(selettore, "visible", true)
+            verify(Aggiunte.inCorso)
+            selettore.reject()
+            tryCompare(Aggiunte, "inCorso", false)
+            compare(Stato.avviso, avviso)
         }
 
         function test_impostazioni_nel_pannello() {

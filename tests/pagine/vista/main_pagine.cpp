@@ -234,6 +234,21 @@ public:
 
     Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
 
+    // Plays of the first track: `oggi` today, then one on each of `giorni`
+    // days before.
+    Q_INVOKABLE void semina(int oggi, int giorni)
+    {
+        const QString id = _app.stato().libreria()->brani.first()->id;
+        const QDateTime mezzogiorno(QDate::currentDate(), QTime(12, 0));
+        QJsonArray ascolti;
+        for (int i = 0; i < oggi; ++i)
+            ascolti.append(QJsonObject{{u"trackId"_s, id}, {u"at"_s, mezzogiorno.addSecs(-60 * i).toMSecsSinceEpoch()}});
+        for (int g = 1; g <= giorni; ++g)
+            ascolti.append(QJsonObject{{u"trackId"_s, id}, {u"at"_s, mezzogiorno.addDays(-g).toMSecsSinceEpoch()}});
+        _server.ascolti(ascolti);
+    }
+    Q_INVOKABLE void inLinea(bool valore) { _app.inLinea().imposta(valore); }
+
 private:
     Applicazione &_app;
     prova::ServerDiProva &_server;
