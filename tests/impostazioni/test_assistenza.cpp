@@ -38,8 +38,9 @@ TEST(Assistenza, SulVeroAppunti)
     Assistenza a({[] { return u"una riga"_s; }, &Piattaforma::condividi, [&](const QString &t) { avvisi << t; }});
     const bool riuscito = a.inviaRegistro();
     EXPECT_EQ(riuscito, !avvisi.isEmpty());
-    if (riuscito)
+    if (riuscito) {
         EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(u"\n\nuna riga"_s));
+    }
 }
 
 } // namespace

@@ -154,8 +154,4 @@ QtObject {
         pannello.open()
         return pannello
     }
-
-    // The online song search for `testo`, which adds what it finds to the server's library.
-    function cercaCanzone(contesto, testo) {
-    }
 }

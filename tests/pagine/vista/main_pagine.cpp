@@ -247,7 +247,6 @@ public:
             ascolti.append(QJsonObject{{u"trackId"_s, id}, {u"at"_s, mezzogiorno.addDays(-g).toMSecsSinceEpoch()}});
         _server.ascolti(ascolti);
     }
-    Q_INVOKABLE void inLinea(bool valore) { _app.inLinea().imposta(valore); }
 
 private:
     Applicazione &_app;
