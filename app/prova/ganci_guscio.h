@@ -25,6 +25,7 @@ signals:
     void vistaInAscoltoRichiesta(const QString &vista);
     void impostazioniRichieste();
     void gruppoImpostazioniRichiesto(int indice); // scrolled to the top of the open panel
+    void chiusuraDialogoRichiesta(); // the dialog or panel on top closes
     void dispositiviRichiesti();
     // The first page of that kind ("album", "artista", "playlist", "genere").
     void paginaRichiesta(const QString &tipo);

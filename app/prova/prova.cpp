@@ -70,14 +70,6 @@ void indietroSePuoi(QQuickItem *navigatore)
 }
 
 // A dialog over the window (the settings panel) closes on Escape.
-void premiEsc(QQuickWindow &finestra)
-{
-    QKeyEvent giu(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&finestra, &giu);
-    QKeyEvent su(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&finestra, &su);
-}
-
 // C++ exceptions carry no stack trace: the report names the exception's type.
 QString tipoEccezione(const std::type_info &tipo)
 {
@@ -221,7 +213,7 @@ QCoro::Task<> Prova::passo(QString nome)
             const QString fotoGruppo = nomeFotoGruppo(gruppo);
             co_await scatta(fotoGruppo);
         }
-        premiEsc(_s.finestra);
+        chiudiDialogo();
         co_await attendi(_tempi.dopoChiusura);
         break;
     }
@@ -383,7 +375,7 @@ QCoro::Task<> Prova::cercaCanzone(QString testo)
     co_await attendi(_tempi.ricercaOnline);
     const QString dopo = nome + u"-esito"_s;
     co_await scatta(dopo);
-    premiEsc(_s.finestra);
+    chiudiDialogo();
     co_await attendi(_tempi.dopoChiusura);
 }
 
@@ -402,8 +394,15 @@ QCoro::Task<> Prova::fotografaPannello(QString foto)
 {
     co_await attendi(_tempi.impostazioni);
     co_await scatta(foto);
-    premiEsc(_s.finestra);
+    chiudiDialogo();
     co_await attendi(_tempi.dopoChiusura);
+}
+
+// Through the shell, not with Esc: under Xvfb no window manager activates the
+// window, so it has no focused item and a key reaches nothing.
+void Prova::chiudiDialogo()
+{
+    emit _s.ganci.chiusuraDialogoRichiesta();
 }
 
 QCoro::Task<> Prova::scatta(QString nome)

@@ -93,6 +93,7 @@ private:
     QCoro::Task<> passo(QString nome);
     QCoro::Task<> attendi(std::chrono::milliseconds durata);
     QCoro::Task<> scatta(QString nome);
+    void chiudiDialogo(); // the dialog or panel on top
     QCoro::Task<> fotografaPannello(QString foto);
     QCoro::Task<> qualcosaSuona();
     QCoro::Task<> modificaCoda(bool sposta);

@@ -271,6 +271,11 @@ Item {
             if (pagina && typeof pagina.svuota === "function")
                 pagina.svuota()
         }
+        function onChiusuraDialogoRichiesta() {
+            const dialogo = MenuBrani._ultimo("dialogo")
+            if (dialogo && dialogo.visible)
+                dialogo.close()
+        }
         function onConfermaRichiesta() {
             const dialogo = MenuBrani._ultimo("dialogo")
             if (dialogo && typeof dialogo.rispondi === "function") {

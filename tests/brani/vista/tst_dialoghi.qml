@@ -182,6 +182,14 @@ Item {
             compare(Stato.avviso, avviso, "no request, no notice")
         }
 
+        function test_dispositivi_esc_chiude() {
+            const p = aperto(MenuBrani.apriDispositivi(radice))
+            const riga = findChild(p.contentItem, "dispositivo_" + p.righe[0].id)
+            tryVerify(() => riga.activeFocus, 2000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => p.visible !== true, 2000, "Esc closes it, with the focus on a row")
+        }
+
         function test_dispositivi_rinomina() {
             const p = aperto(MenuBrani.apriDispositivi(radice))
             mouseClick(findChild(p.contentItem, "rinominaDispositivo"))
