@@ -22,19 +22,27 @@ QString percorso(const QString &cartellaDati)
     return QDir(cartellaDati).filePath(QString::fromLatin1(cacheLibreria::nomeFile));
 }
 
+// Deeper than any document of ours: a cache nested further is refused, not
+// walked one stack frame per level.
+constexpr int profonditaMassima = 64;
+
 // Walks the value whole, so that a malformed part anywhere is met: values
 // that are only cut out or skipped are otherwise never checked.
-void verifica(od::value v)
+void verifica(od::value v, int profondita = 0)
 {
     switch (v.type()) {
     case od::json_type::array:
+        if (profondita >= profonditaMassima)
+            throw simdjson::simdjson_error(simdjson::DEPTH_ERROR);
         for (auto elemento : v.get_array())
-            verifica(elemento.value());
+            verifica(elemento.value(), profondita + 1);
         break;
     case od::json_type::object:
+        if (profondita >= profonditaMassima)
+            throw simdjson::simdjson_error(simdjson::DEPTH_ERROR);
         for (auto campo : v.get_object()) {
             campo.unescaped_key().value();
-            verifica(campo.value());
+            verifica(campo.value(), profondita + 1);
         }
         break;
     case od::json_type::number:

@@ -40,11 +40,12 @@ TagLib::ByteVector FlussoLettura::readBlock(unsigned long quanti)
         return {};
     const long n = long(std::min(quanti, static_cast<unsigned long>(_dimensione - _posizione)));
     // What a file claims is what TagLib allocates, often twice over: a read
-    // larger than any real tag or cover, or beyond this file's share, is
-    // refused, and the reader treats that part as missing.
-    if (n > massimoLettura || _consegnati + n > massimoFile)
+    // beyond this file's share, in bytes or in reads, is refused, and the
+    // reader treats that part as missing.
+    if (_consegnati + n > massimoFile || _letture >= massimeLetture)
         return {};
     _consegnati += n;
+    ++_letture;
     const long fineFinestra = _inizioFinestra + long(_finestra.size());
     if (_posizione < _inizioFinestra || _posizione + n > fineFinestra) {
         if (n > finestra) { // a picture, say: straight from the file

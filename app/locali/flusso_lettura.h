@@ -14,10 +14,12 @@
 class FlussoLettura : public TagLib::IOStream
 {
 public:
-    // The largest read (a cover of several MB fits, as does the largest
-    // FLAC metadata block) and the most all reads of one file may return.
-    static constexpr long massimoLettura = 16L << 20;
+    // The most all reads of one file may return (an ID3v2 tag is read in one
+    // piece, a large cover with it), and how many reads it may ask for: a
+    // format of many tiny blocks would otherwise make TagLib keep an entry
+    // for each of millions of them.
     static constexpr long massimoFile = 64L << 20;
+    static constexpr long massimeLetture = 1L << 17;
 
     FlussoLettura(int descrittore, long dimensione);
     ~FlussoLettura() override;
@@ -25,7 +27,11 @@ public:
     FlussoLettura &operator=(const FlussoLettura &) = delete;
 
     // A new share for the next reader, once the one before is done.
-    void ricomincia() { _consegnati = 0; }
+    void ricomincia()
+    {
+        _consegnati = 0;
+        _letture = 0;
+    }
 
     TagLib::FileName name() const override { return ""; }
     TagLib::ByteVector readBlock(unsigned long quanti) override;
@@ -48,4 +54,5 @@ private:
     std::vector<char> _finestra;
     long _inizioFinestra = 0;
     long _consegnati = 0; // bytes handed out so far
+    long _letture = 0;
 };

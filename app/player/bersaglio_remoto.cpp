@@ -132,8 +132,11 @@ Specchio::Esito Specchio::mostra(const QJsonObject &stato, const std::function<B
             return Esito::anteriore;
     }
     const QJsonArray ids = stato.value(u"queue").toArray();
-    const qint64 i0 = stato.value(u"index").toInteger(0);
-    const qint64 off = stato.value(u"queueOffset").toInteger(0);
+    // Places in the output's queue are ints here: what another device sends
+    // is kept where their sums still fit.
+    constexpr qint64 postoMassimo = std::numeric_limits<int>::max() / 2;
+    const qint64 i0 = std::clamp<qint64>(stato.value(u"index").toInteger(0), -1, postoMassimo);
+    const qint64 off = std::clamp<qint64>(stato.value(u"queueOffset").toInteger(0), 0, postoMassimo);
     QList<BranoRef> nuova;
     QList<int> indici;
     qsizetype c = 0;

@@ -616,12 +616,14 @@ TEST(CacheLibreria, UnFileRottoNonECache)
           QByteArray("{\"brani\":[`}}"), QByteArray("{\"brani\":[{\"id\":\"a\\q\"}]}"),
           QByteArray("{\"brani\":[],\"stats\":{\"a\":}}"), QByteArray("{\"preferiti\":[\"a\",]}"),
           QByteArray("{\"playlist\":[{]}"), QByteArray("{\"futuro\":[tru],\"brani\":[]}"),
-          QByteArray("{\"brani\":[],\"quando\":1x}"), QByteArray("{\"brani\":[]} {}")}) {
+          QByteArray("{\"brani\":[],\"quando\":1x}"), QByteArray("{\"brani\":[]} {}"),
+          // Nested a million deep inside a track: refused, not walked into a stack overflow.
+          "{\"brani\":[{\"id\":\"a\",\"x\":" + QByteArray(1000000, '[') + QByteArray(1000000, ']') + "}],\"quando\":1}"}) {
         QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(rotto);
         f.close();
-        EXPECT_EQ(cacheLibreria::leggi(dati.path()), std::nullopt) << rotto.constData();
+        EXPECT_EQ(cacheLibreria::leggi(dati.path()), std::nullopt) << rotto.left(80).constData();
     }
     QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

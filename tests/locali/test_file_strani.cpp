@@ -1,6 +1,7 @@
 // Files as real taggers leave them (id3v2, mutagen, metaflac, vorbiscomment,
 // ffmpeg), and files whose sizes lie, read through a real scan.
 #include "locali/locali.h"
+#include "locali/tag_audio.h"
 
 #include "attese.h"
 #include "file_audio_di_prova.h"
@@ -280,6 +281,72 @@ TEST(FileStrani, DimensioniDichiarateNonDiventanoMemoria)
     EXPECT_FALSE(c.brano(u"etichetta.mp3"_s)->copertina);
     EXPECT_EQ(c.brano(u"etichetta.mp3"_s)->durataSecondi, 1);
     EXPECT_EQ(QDir(c.dir.filePath(u"app/copertine-locali"_s)).entryList(QDir::Files).size(), 1);
+}
+
+// The VmRSS or VmHWM line of /proc/self/status, in KiB.
+qint64 memoriaKib(const char *voce)
+{
+    QFile stato(u"/proc/self/status"_s);
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &riga : stato.readAll().split('\n'))
+        if (riga.startsWith(voce))
+            return riga.mid(qsizetype(strlen(voce))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+QByteArray le32(quint32 n)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((n >> (8 * i)) & 0xff);
+    return b;
+}
+
+TEST(FileStrani, UnaGrandeCopertinaNonToglieITag)
+{
+    // A tag of 40 MB (its cover) is read in one piece: title and artist stay.
+    QTemporaryDir d;
+    const QString file = d.filePath(u"grande.mp3"_s);
+    prova::TagDiProva tag;
+    tag.titolo = u"Onda"_s;
+    tag.artista = u"Gino"_s;
+    tag.copertina = QByteArray("\xff\xd8\xff\xe0").append(QByteArray(40 << 20, 'g'));
+    ASSERT_TRUE(prova::creaFileAudio(file, tag));
+    const std::optional<FileAudioLetto> letto = leggiFileAudio(file);
+    ASSERT_TRUE(letto);
+    EXPECT_EQ(letto->tag.titolo, u"Onda");
+    EXPECT_EQ(letto->tag.artista, u"Gino");
+    EXPECT_EQ(letto->copertina.size(), tag.copertina.size());
+}
+
+TEST(FileStrani, MilioniDiBlocchiVuotiNonDiventanoMemoria)
+{
+    // A WAV of four million empty chunks (32 MB): TagLib keeps an entry per
+    // chunk it reads, so the reads of one file are bounded too.
+    QTemporaryDir d;
+    const QString file = d.filePath(u"blocchi.wav"_s);
+    constexpr quint32 blocchi = 4u << 20;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray fmt = "fmt " + le32(16) + QByteArray("\x01\x00\x02\x00\x44\xac\x00\x00\x10\xb1\x02\x00\x04\x00\x10\x00", 16);
+        f.write("RIFF" + le32(4 + quint32(fmt.size()) + blocchi * 8 + 8) + "WAVE" + fmt);
+        const QByteArray vuoto = "JUNK" + le32(0);
+        const QByteArray mille = vuoto.repeated(1024);
+        for (quint32 i = 0; i < blocchi / 1024; ++i)
+            f.write(mille);
+        f.write("data" + le32(0));
+    }
+    QFile azzera(u"/proc/self/clear_refs"_s);
+    ASSERT_TRUE(azzera.open(QIODevice::WriteOnly));
+    azzera.write("5"); // the peak from here on
+    azzera.close();
+    const qint64 prima = memoriaKib("VmRSS:");
+    leggiFileAudio(file);
+    const qint64 picco = memoriaKib("VmHWM:");
+    ASSERT_GT(prima, 0);
+    EXPECT_LT(picco - prima, 64 * 1024) << "peak grew by " << (picco - prima) << " KiB";
 }
 
 } // namespace

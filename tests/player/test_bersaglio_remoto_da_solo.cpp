@@ -126,4 +126,21 @@ TEST(SpecchioDaSolo, UnOrarioLontanoDalNostroNonContaENonTraboccaLOrologio)
     EXPECT_EQ(s.mostra(suona(l.ora - 600, 30), trova), Specchio::Esito::vecchio);
 }
 
+TEST(SpecchioDaSolo, PostiEnormiNellaCodaRemotaNonTraboccano)
+{
+    LettoreScritto l;
+    QObject contesto;
+    Specchio s(l, &contesto, {});
+    prova::UscitaRegistrata uscita;
+    s.diventa(&uscita);
+    const QList<BranoRef> brani = prova::brani(2);
+    const auto trova = [&](const QString &id) { return id == u"1" ? brani[0] : id == u"2" ? brani[1] : nullptr; };
+    const QJsonObject stato{{u"queue"_s, QJsonArray{u"1"_s, u"2"_s}}, {u"index"_s, 9e18}, {u"queueOffset"_s, 9e18},
+                            {u"trackId"_s, u"altro"_s}, {u"isPlaying"_s, false}};
+    EXPECT_EQ(s.mostra(stato, trova), Specchio::Esito::mostrato);
+    ASSERT_EQ(s.indiciRemoti().size(), 3);
+    for (const int indice : s.indiciRemoti())
+        EXPECT_GE(indice, 0) << "no sum went round";
+}
+
 } // namespace

@@ -22,6 +22,7 @@ Item {
         objectName: "grigliaGeneri"
         anchors.fill: parent
         leftMargin: pagina.Spazi.sinistra + pagina.margine - 8
+        onLeftMarginChanged: contentX = -leftMargin
         rightMargin: pagina.Spazi.destra + pagina.margine - 8
         bottomMargin: pagina.Spazi.basso + 24
         readonly property real disponibile: Math.max(1, width - leftMargin - rightMargin)
