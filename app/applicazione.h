@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggiornamenti/aggiornamenti.h"
 #include "api/sessione.h"
 #include "ascolto/ascolto.h"
 #include "archivio/archivio.h"
@@ -14,6 +15,7 @@
 #include "pagine/ordini_anticipati.h"
 #include "player/lettore.h"
 #include "impostazioni/assistenza.h"
+#include "impostazioni/scelte_aggiornamenti.h"
 #include "impostazioni/qualita_streaming.h"
 #include "impostazioni/scelte_aspetto.h"
 #include "impostazioni/scelte_locali.h"
@@ -87,6 +89,7 @@ public:
     AzioniBrano &azioniBrano() { return _azioniBrano; }
     ScelteLocali &scelteLocali() { return _scelteLocali; }
     DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
+    Aggiornamenti &aggiornamenti() { return _aggiornamenti; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -125,6 +128,8 @@ private:
     ScelteSenzaRete _scelteSenzaRete{_stato, _archivio, _lettore};
     ScelteLocali _scelteLocali;
     DatiSchedaAccount _datiSchedaAccount;
+    Aggiornamenti _aggiornamenti;
+    ScelteAggiornamenti _scelteAggiornamenti{_stato, _aggiornamenti};
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
