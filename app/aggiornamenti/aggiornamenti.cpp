@@ -73,6 +73,17 @@ std::optional<Versione> leggiRilascio(const RispostaHttp &risposta, const QStrin
     return v;
 }
 
+// Outer none: the site gave no usable answer; inner none: no release.
+std::optional<std::optional<Versione>> esitoRisposta(const RispostaHttp &risposta, const QString &paginaPredefinita)
+{
+    std::optional<std::optional<Versione>> esito;
+    if (auto v = leggiRilascio(risposta, paginaPredefinita))
+        esito.emplace(std::move(v));
+    else
+        qCWarning(logAggiornamenti) << "risposta del sito dei rilasci inutilizzabile, stato" << risposta.stato;
+    return esito;
+}
+
 // The private folder, made for our user only and emptied of older installers.
 QString preparaPercorso(const QString &cartella, const QString &nome)
 {
@@ -145,21 +156,19 @@ QCoro::Task<std::optional<Versione>> Aggiornamenti::controlla()
     _messaggio.clear();
     emit cambiato();
 
-    // Outer none: the site gave no usable answer.
     std::optional<std::optional<Versione>> esito;
     try {
         const RispostaHttp risposta = co_await inviaHttp(_s.http, richiestaUltima(_s.baseRilasci, _tempi.controllo));
-        if (auto v = leggiRilascio(risposta, _s.paginaDownload))
-            esito.emplace(std::move(v));
-        else
-            qCWarning(logAggiornamenti) << "risposta del sito dei rilasci inutilizzabile, stato" << risposta.stato;
+        esito = esitoRisposta(risposta, _s.paginaDownload);
     } catch (const std::exception &e) {
         qCWarning(logAggiornamenti) << "sito dei rilasci irraggiungibile:" << e.what();
     }
     if (!vivo)
         co_return std::nullopt;
     esitoControllo(esito);
-    co_return _disponibile;
+    // A copy: g++ 12 moves from a member named in co_return.
+    std::optional<Versione> trovata = _disponibile;
+    co_return trovata;
 }
 
 void Aggiornamenti::esitoControllo(const std::optional<std::optional<Versione>> &esito)

@@ -28,6 +28,7 @@ public:
         double oblioRemoto = 0;     // seconds before an offline device is forgotten
         int dispositiviRemoti = 0;  // devices kept per account
         int atteseRemote = 0;       // held heartbeats per account
+        QString rilasci;            // the release site's folder
     };
 
     ServerDiProva();
