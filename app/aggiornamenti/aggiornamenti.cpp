@@ -185,6 +185,7 @@ void Aggiornamenti::esitoControllo(const std::optional<std::optional<Versione>> 
                                   : u"Hai già l'ultima versione ("_s + _attuale + u")."_s;
     }
     _controllando = --_controlli > 0;
+    qCInfo(logAggiornamenti).noquote() << "controllo:" << _messaggio;
     emit cambiato();
 }
 
