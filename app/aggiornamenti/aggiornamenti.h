@@ -69,6 +69,8 @@ public:
     QCoro::Task<> installaEAttendi();
     // The self-test's pretend release.
     void fingi(const Versione &versione);
+    // Tests keep the browser shut.
+    void impostaApriPagina(std::function<void(const QUrl &)> apri) { _s.apriPagina = std::move(apri); }
 
     QString versioneAttuale() const { return _attuale; }
     std::optional<Versione> disponibile() const { return _disponibile; }

@@ -37,6 +37,7 @@ public:
 
     QString url() const { return _url; }          // http://127.0.0.1:port
     QString cartellaMusica() const;
+    QString rilasci() const { return _opzioni.rilasci; }
 
     // Accounts, all with the password `password()`.
     static QString utente() { return QStringLiteral("mia"); }
