@@ -1,5 +1,7 @@
 #include "applicazione.h"
 
+#include "aggiornamenti/firma_installatore.h"
+#include "aggiornamenti/installatore.h"
 #include "api/sso.h"
 #include "moduli/moduli.h"
 #include "player/motore_mpv.h"
@@ -12,12 +14,25 @@
 #include "ascolto/ascolto_qml.h"
 #include "servizi_qml.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
 
 #include <chrono>
+
+namespace {
+
+QCoro::Task<std::optional<QString>> versioneTrovata(Aggiornamenti *aggiornamenti)
+{
+    const std::optional<Versione> trovata = co_await aggiornamenti->controlla();
+    co_return trovata ? std::optional<QString>(trovata->versione) : std::nullopt;
+}
+
+} // namespace
 
 Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const QString &cartellaDati,
                            Configurazione configurazione, QNetworkAccessManager &http, QProcessEnvironment ambiente,
@@ -59,6 +74,15 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
     , _scelteLocali(_stato, _locali, ambiente)
     , _datiSchedaAccount(DatiSchedaAccount::Servizi{_sessione, Sso(_configurazione.baseIdentita, http),
                                             _configurazione.baseIdentita, [this] { return _stato.api(); }})
+    , _aggiornamenti(Aggiornamenti::Servizi{
+          http, _configurazione.baseRilasci, _configurazione.paginaDownload,
+          firmaInstallatore::chiavePubblica(_configurazione.chiaveRilasci).value_or(QByteArray()),
+          QDir(cartellaDati).filePath(QStringLiteral("aggiornamenti")), QCoreApplication::applicationDirPath(),
+          [] { return installatore::versioneInstallata(QCoreApplication::applicationDirPath()); },
+          [](const QString &programma, const QStringList &argomenti) {
+              return QProcess::startDetached(programma, argomenti);
+          },
+          [](int codice) { QCoreApplication::exit(codice); }, [](const QUrl &url) { QDesktopServices::openUrl(url); }})
 {
     collega();
 }
@@ -140,6 +164,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<ScelteLocali> = &_scelteLocali;
     serviziQml::istanza<DatiSchedaAccount> = &_datiSchedaAccount;
     serviziQml::istanza<Aggiunte> = &_aggiunte;
+    serviziQml::istanza<Aggiornamenti> = &_aggiornamenti;
+    serviziQml::istanza<ScelteAggiornamenti> = &_scelteAggiornamenti;
 }
 
 void Applicazione::avviaDesktop(QWindow &finestra)
@@ -164,8 +190,13 @@ void Applicazione::avviaDesktop(QWindow &finestra)
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)
 {
-    // The update service and the night screen join here once they exist.
+    // The night screen joins here once it exists.
+    AggiornamentiProva aggiornamenti{
+        [this] { return _aggiornamenti.versioneAttuale(); }, [this] { return versioneTrovata(&_aggiornamenti); },
+        [this] { return _aggiornamenti.installaEAttendi(); }, [this] { return _aggiornamenti.messaggio(); },
+        [this] { _aggiornamenti.fingi(Versione{QStringLiteral("9.9.9"), QString()}); }};
     _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
-                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}, &_aggiunte},
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva,
+                                       std::move(aggiornamenti), {}, &_aggiunte},
                           ambiente);
 }

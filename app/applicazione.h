@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aggiornamenti/aggiornamenti.h"
 #include "aggiunte/aggiunte.h"
 #include "api/sessione.h"
 #include "ascolto/ascolto.h"
@@ -15,6 +16,7 @@
 #include "pagine/ordini_anticipati.h"
 #include "player/lettore.h"
 #include "impostazioni/assistenza.h"
+#include "impostazioni/scelte_aggiornamenti.h"
 #include "impostazioni/qualita_streaming.h"
 #include "impostazioni/scelte_aspetto.h"
 #include "impostazioni/scelte_locali.h"
@@ -95,6 +97,7 @@ public:
     AzioniBrano &azioniBrano() { return _azioniBrano; }
     ScelteLocali &scelteLocali() { return _scelteLocali; }
     DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
+    Aggiornamenti &aggiornamenti() { return _aggiornamenti; }
     Aggiunte &aggiunte() { return _aggiunte; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
@@ -134,6 +137,8 @@ private:
     ScelteSenzaRete _scelteSenzaRete{_stato, _archivio, _lettore};
     ScelteLocali _scelteLocali;
     DatiSchedaAccount _datiSchedaAccount;
+    Aggiornamenti _aggiornamenti;
+    ScelteAggiornamenti _scelteAggiornamenti{_stato, _aggiornamenti};
     OrdiniAnticipati _ordini{_stato};
     Aggiunte _aggiunte{_stato};
     std::function<void(const QString &)> _tracciaProva;

@@ -1,5 +1,7 @@
 #include "avvio.h"
 
+#include "aggiornamenti/controllo_all_avvio.h"
+
 #include "api/trasporto_http.h"
 #include "applicazione.h"
 #include "chiusura.h"
@@ -47,8 +49,11 @@ QCoro::Task<> avviaProgramma(Applicazione *app)
 {
     QPointer<Applicazione> viva(app);
     co_await app->stato().caricaImpostazioni();
-    if (viva)
-        app->avvio().avvia();
+    if (!viva)
+        co_return;
+    app->aggiornamenti().apri();
+    controllaAllAvvio(app->aggiornamenti(), app->stato());
+    app->avvio().avvia();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "configurazione.h"
 
+#include "aggiornamenti/firma_installatore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,15 +18,18 @@ struct Voce
     QString Configurazione::*campo;
     const char *chiaveFile;
     const char *variabile;
-    bool base = true; // joined with the API's paths
+    enum Tipo { base, pagina, chiave };
+    Tipo tipo = base; // a base is joined with the API's paths
 };
 
-const std::array<Voce, 5> voci{{
+const std::array<Voce, 7> voci{{
     {&Configurazione::baseMusica, "serverMusica", "ONDALIA_SERVER_MUSICA"},
     {&Configurazione::baseIdentita, "serverIdentita", "ONDALIA_SERVER_IDENTITA"},
     {&Configurazione::baseRilasci, "sitoRilasci", "ONDALIA_SITO_RILASCI"},
     {&Configurazione::baseTesti, "servizioTesti", "ONDALIA_SERVIZIO_TESTI"},
-    {&Configurazione::paginaProdotto, "paginaProdotto", "ONDALIA_PAGINA_PRODOTTO", false},
+    {&Configurazione::paginaProdotto, "paginaProdotto", "ONDALIA_PAGINA_PRODOTTO", Voce::pagina},
+    {&Configurazione::paginaDownload, "paginaDownload", "ONDALIA_PAGINA_DOWNLOAD", Voce::pagina},
+    {&Configurazione::chiaveRilasci, "chiaveRilasci", "ONDALIA_CHIAVE_RILASCI", Voce::chiave},
 }};
 
 // Base URLs are joined with paths that begin with "/", so they are kept
@@ -46,7 +51,13 @@ std::optional<QString> normalizza(const QString &valore, bool base)
 void applica(Configurazione &c, const Voce &voce, const QString &valore, const QString &fonte,
              QStringList *avvisi)
 {
-    if (auto url = normalizza(valore, voce.base))
+    if (voce.tipo == Voce::chiave) {
+        if (firmaInstallatore::chiavePubblica(valore))
+            c.*voce.campo = valore.trimmed();
+        else if (avvisi)
+            avvisi->append(QStringLiteral("%1: \"%2\" non è una chiave pubblica Ed25519 in base64, ignorata")
+                               .arg(fonte, valore));
+    } else if (auto url = normalizza(valore, voce.tipo == Voce::base))
         c.*voce.campo = *url;
     else if (avvisi)
         avvisi->append(QStringLiteral("%1: \"%2\" non è un indirizzo http(s) valido, ignorato")
@@ -60,8 +71,13 @@ Configurazione Configurazione::predefinita()
     // The demo server of scripts/demo listens here; the lyrics service is the
     // public one.
     const QString locale = QStringLiteral("http://127.0.0.1:8480");
-    return Configurazione{locale, locale, locale, QStringLiteral("https://lrclib.net"),
-                          QStringLiteral("https://ondalia.app")};
+    return Configurazione{locale,
+                          locale,
+                          locale,
+                          QStringLiteral("https://lrclib.net"),
+                          QStringLiteral("https://ondalia.app"),
+                          QStringLiteral("https://ondalia.app/download"),
+                          QStringLiteral("7SNXMVleyW4IoiEYOfGUh/VjCAxB0QE1xQxo4FscjDc=")};
 }
 
 Configurazione Configurazione::carica(const QString &cartellaConfig,

@@ -6,7 +6,8 @@
 
 // The addresses the program talks to. Built-in defaults, then the file
 // "configurazione.json" in the config folder, then environment variables:
-// each layer overrides the one before, key by key. Holds no secret.
+// each layer overrides the one before, key by key. Holds no secret: the
+// release key is the public half.
 class Configurazione
 {
 public:
@@ -15,6 +16,10 @@ public:
     QString baseRilasci;   // release site
     QString baseTesti;     // lyrics service
     QString paginaProdotto;
+    QString paginaDownload; // opened when an installer cannot be used
+    // The public key (base64, Ed25519) that signs the installers; the
+    // default is the project's release key.
+    QString chiaveRilasci;
 
     static Configurazione predefinita();
     // `avvisi` collects what was ignored (unreadable file, malformed URL) so

@@ -2,6 +2,7 @@
 
 // The process's services as QML singletons: each `create` hands QML the
 // object the composition root made (registered before any engine asks).
+#include "aggiornamenti/aggiornamenti.h"
 #include "aggiunte/aggiunte.h"
 #include "archivio/archivio.h"
 #include "archivio/in_linea.h"
@@ -9,6 +10,7 @@
 #include "controlli/modo_fuoco.h"
 #include "figure/cache_figure.h"
 #include "impostazioni/assistenza.h"
+#include "impostazioni/scelte_aggiornamenti.h"
 #include "impostazioni/qualita_streaming.h"
 #include "impostazioni/scelte_aspetto.h"
 #include "impostazioni/scelte_locali.h"
@@ -290,4 +292,31 @@ struct AggiunteQml
     QML_SINGLETON
 public:
     static Aggiunte *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Aggiunte>(); }
+};
+
+struct FonteAggiornamentiQml
+{
+    Q_GADGET
+    QML_FOREIGN(FonteAggiornamenti)
+    QML_ANONYMOUS
+};
+
+struct AggiornamentiQml
+{
+    Q_GADGET
+    QML_FOREIGN(Aggiornamenti)
+    QML_NAMED_ELEMENT(Aggiornamenti)
+    QML_SINGLETON
+public:
+    static Aggiornamenti *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<Aggiornamenti>(); }
+};
+
+struct ScelteAggiornamentiQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScelteAggiornamenti)
+    QML_NAMED_ELEMENT(ScelteAggiornamenti)
+    QML_SINGLETON
+public:
+    static ScelteAggiornamenti *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteAggiornamenti>(); }
 };

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -47,6 +48,17 @@ bool chiedeVersione(int argc, char **argv)
     return false;
 }
 
+// The installed version: the package information beside app.so, written by
+// the build and by the installer of a newer version; else app.so's own.
+std::string versioneInstallata(const std::string &cartellaDati, const char *diApp)
+{
+    std::ifstream file(cartellaDati + "/versione");
+    std::string riga;
+    if (std::getline(file, riga) && !riga.empty())
+        return riga;
+    return diApp;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,7 +71,7 @@ int main(int argc, char **argv)
         const auto app = caricaLibreriaApp(percorsoLibreria);
         if (!app)
             return 1;
-        std::printf("Ondalia %s\n", app->versione());
+        std::printf("Ondalia %s\n", versioneInstallata(cartellaDati, app->versione()).c_str());
         return 0;
     }
 

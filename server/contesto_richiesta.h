@@ -13,6 +13,7 @@ struct ContestoRichiesta
     std::optional<AccountServer> account; // set on every authenticated path
     std::string sessione;                 // digest of its token, on the same paths
     std::int64_t taglio = -1;             // cut the body after this many bytes
+    int ritardoCorpoMs = 0;               // slow the body down, piece by piece
 };
 
 ContestoRichiesta &contesto();

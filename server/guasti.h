@@ -17,6 +17,7 @@ struct Guasto
     std::optional<std::string> corpo; // ... and this body (default: a JSON error)
     std::optional<std::string> posizione; // ... and this Location header (a redirect)
     std::int64_t tagliaDopo = -1;  // end the response body after this many bytes
+    int ritardoCorpoMs = 0;        // wait before each piece of an installer's body
     bool trattieni = false;        // hold the request until the fault is removed
     bool chiudi = false;           // drop the connection without an answer body
     int volte = -1;                // how many requests it hits; -1 without end

@@ -1,5 +1,6 @@
 // ondalia-server: the music server and identity server Ondalia talks to,
 // for tests, benchmarks and the demo.
+#include "rilasci.h"
 #include "server_ondalia.h"
 
 #include <QCoreApplication>
@@ -8,9 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,6 +25,10 @@ const char *uso = R"(uso:
   ondalia-server --libreria-generata FILE.json --account FILE [opzioni]
   ondalia-server account FILE NOME [--email E] [--nome N] [--avatar URL] [--stato attivo|bloccato|sospeso]
                  [--iterazioni N]     (legge la password dallo standard input)
+  ondalia-server chiave-rilascio FILE_SEGRETO   crea una coppia di chiavi di firma: la segreta in
+                 FILE_SEGRETO (solo per te), la pubblica sullo standard output e in FILE_SEGRETO.pub
+  ondalia-server pubblica CARTELLA_RILASCI VERSIONE INSTALLATORE --chiave FILE_SEGRETO [--pagina URL]
+                 firma l'installatore e lo rende l'ultima versione
 
 opzioni:
   --dati CARTELLA          stato del server (database, copertine); predefinita CARTELLA_MUSICA/.ondalia-server
@@ -32,6 +39,7 @@ opzioni:
   --url-pubblico URL       indirizzo con cui i client raggiungono il server
   --durata-codice S        validità in secondi dei codici di accesso dal browser (predefinita 300)
   --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
+  --rilasci CARTELLA       le versioni pubblicate (ondalia-server pubblica) per il sito dei rilasci
   --attesa-remota S        quanto trattenere un heartbeat in attesa di novità (predefinita 25, al massimo 39)
   --presenza-remota S      per quanto un dispositivo che non trattiene un heartbeat resta in linea
                            dopo l'ultimo (predefinita 10)
@@ -83,6 +91,62 @@ int creaAccount(int argc, char **argv)
     return 0;
 }
 
+// The secret half goes to a file only its owner reads; the public half is
+// what the player is configured with.
+int creaChiaveRilascio(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fputs(uso, stderr);
+        return 2;
+    }
+    const fs::path segreta = argv[2];
+    if (fs::exists(segreta)) {
+        std::fprintf(stderr, "ondalia-server: %s esiste già: non la sovrascrivo\n", segreta.c_str());
+        return 1;
+    }
+    const auto chiavi = rilasci::creaChiavi();
+    const mode_t prima = umask(077);
+    std::ofstream(segreta) << chiavi.segreta << '\n';
+    std::ofstream(segreta.string() + ".pub") << chiavi.pubblica << '\n';
+    umask(prima);
+    std::printf("%s\n", chiavi.pubblica.c_str());
+    return fs::exists(segreta) ? 0 : 1;
+}
+
+int pubblicaRilascio(int argc, char **argv)
+{
+    if (argc < 5) {
+        std::fputs(uso, stderr);
+        return 2;
+    }
+    std::string chiave, pagina;
+    for (int i = 5; i + 1 < argc; i += 2) {
+        const std::string o = argv[i];
+        if (o == "--chiave")
+            chiave = argv[i + 1];
+        else if (o == "--pagina")
+            pagina = argv[i + 1];
+        else {
+            std::fprintf(stderr, "opzione sconosciuta: %s\n", o.c_str());
+            return 2;
+        }
+    }
+    std::ifstream file(chiave);
+    std::string segreta;
+    if (chiave.empty() || !std::getline(file, segreta)) {
+        std::fputs("ondalia-server: serve --chiave con il file della chiave segreta\n", stderr);
+        return 2;
+    }
+    try {
+        rilasci::pubblica(argv[2], argv[3], argv[4], segreta, pagina);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "ondalia-server: %s\n", e.what());
+        return 1;
+    }
+    std::printf("pubblicata %s\n", argv[3]);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,6 +154,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv); // Qt's JSON and hashing only; no event loop
     if (argc >= 2 && std::strcmp(argv[1], "account") == 0)
         return creaAccount(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "chiave-rilascio") == 0)
+        return creaChiaveRilascio(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "pubblica") == 0)
+        return pubblicaRilascio(argc, argv);
 
     OpzioniServer opzioni;
     fs::path musica, dati, account, generata;
@@ -137,6 +205,8 @@ int main(int argc, char **argv)
             opzioni.presenza.dispositivi = std::max(1, std::atoi(v.c_str()));
         else if (o == "--attese-remote")
             opzioni.presenza.inAttesa = std::max(1, std::atoi(v.c_str()));
+        else if (o == "--rilasci")
+            opzioni.rilasci = v;
         else if (o == "--max-caricamento")
             opzioni.massimoCaricamento = size_t(std::max(1, std::atoi(v.c_str()))) << 20;
         else {

@@ -21,7 +21,8 @@ bool richiedeAccesso(const std::string &percorso)
     if (!percorso.starts_with("/api/"))
         return false;
     return percorso != "/api/auth/login" && !percorso.starts_with("/api/app-auth/")
-           && !percorso.starts_with("/api/library/cover/") && percorso != "/api/get" && percorso != "/api/search";
+           && !percorso.starts_with("/api/library/cover/") && percorso != "/api/get" && percorso != "/api/search"
+           && !percorso.starts_with("/api/releases/");
 }
 
 std::string bearer(const httplib::Request &req)
@@ -63,6 +64,7 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     rotteIdentita();
     rotteRemoto();
     rotteTesti();
+    rotteRilasci();
     paginaAttivazione();
     rotteAmministrazione();
 }
@@ -132,6 +134,7 @@ void ServerOndalia::preparaFiltro()
                 return httplib::Server::HandlerResponse::Handled;
             }
             c.taglio = g->tagliaDopo;
+            c.ritardoCorpoMs = g->ritardoCorpoMs;
         }
         if (richiedeAccesso(req.path)) {
             const std::string token = bearer(req);
@@ -160,6 +163,7 @@ void ServerOndalia::rotteAmministrazione()
         g.trattieni = o->value(u"trattieni").toBool();
         g.chiudi = o->value(u"chiudi").toBool();
         g.volte = o->value(u"volte").toInt(-1);
+        g.ritardoCorpoMs = o->value(u"ritardoCorpoMs").toInt();
         if (o->value(u"corpo").isString())
             g.corpo = o->value(u"corpo").toString().toStdString();
         if (o->value(u"posizione").isString())

@@ -23,6 +23,7 @@ struct OpzioniServer
     std::filesystem::path catalogo;          // songs the online fetch can find
     std::size_t massimoCaricamento = 200u << 20;
     OpzioniPresenza presenza;                // device presence under /api/remote/
+    std::filesystem::path rilasci;           // the release site's folder; empty: nothing published
 };
 
 // The music server and the identity server on one port.
@@ -46,6 +47,7 @@ private:
     void rotteIdentita();
     void rotteRemoto();
     void rotteTesti();
+    void rotteRilasci();
     void paginaAttivazione();
     void rotteAmministrazione();
 

@@ -74,4 +74,23 @@ TEST(Configurazione, ValoriNonValidiSonoIgnoratiConUnAvviso)
     EXPECT_EQ(avvisi.size(), 1);
 }
 
+// The release key is the public half of an Ed25519 pair: 32 bytes in
+// base64; anything else leaves the project's own.
+TEST(Configurazione, ChiaveDeiRilasci)
+{
+    QTemporaryDir dir;
+    const QString predefinita = Configurazione::predefinita().chiaveRilasci;
+    EXPECT_EQ(QByteArray::fromBase64(predefinita.toLatin1()).size(), 32);
+    const QString altra = QString::fromLatin1(QByteArray(32, '\x07').toBase64());
+    QProcessEnvironment ambiente;
+    ambiente.insert(u"ONDALIA_CHIAVE_RILASCI"_s, u" "_s + altra + u"\n"_s);
+    EXPECT_EQ(Configurazione::carica(dir.path(), ambiente).chiaveRilasci, altra);
+    for (const QString &cattiva : {QString::fromLatin1(QByteArray(31, '\x07').toBase64()), u"non-base64!"_s, QString()}) {
+        QStringList avvisi;
+        ambiente.insert(u"ONDALIA_CHIAVE_RILASCI"_s, cattiva);
+        EXPECT_EQ(Configurazione::carica(dir.path(), ambiente, &avvisi).chiaveRilasci, predefinita) << cattiva.toStdString();
+        EXPECT_EQ(avvisi.size(), 1);
+    }
+}
+
 } // namespace

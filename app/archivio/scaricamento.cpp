@@ -74,6 +74,7 @@ void Scaricamento::suDati()
         if (_file.write(pezzo) != pezzo.size())
             return fallisci(EsitoScaricamento::Tipo::disco, _file.errorString(), errno);
         _esito.byte += pezzo.size();
+        emit avanzato(_esito.byte, _attesi);
     }
 }
 

@@ -51,6 +51,7 @@ public:
 
 signals:
     void concluso();
+    void avanzato(qint64 ricevuti, qint64 attesi); // after each chunk; `attesi` 0 when the size is unknown
 
 private:
     void suTesta();

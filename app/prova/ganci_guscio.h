@@ -11,7 +11,7 @@ class GanciGuscio : public QObject
     Q_PROPERTY(bool sezioneAttiva READ sezioneAttiva WRITE impostaSezioneAttiva NOTIFY sezioneAttivaCambiata)
 
 public:
-    static constexpr int gruppiImpostazioni = 7; // the settings panel's groups
+    static constexpr int gruppiImpostazioni = 8; // the settings panel's groups
 
     using QObject::QObject;
 

@@ -21,6 +21,7 @@ Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetwo
     Configurazione configurazione = Configurazione::predefinita();
     configurazione.baseMusica = server.url();
     configurazione.baseIdentita = server.url();
+    configurazione.baseRilasci = server.url();
     auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
                                                       ArchivioRipiego::chiaviSegreteDelProgramma());
     if (conSessione) {
@@ -33,6 +34,7 @@ Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetwo
                                      return std::make_unique<MotoreMpv>(
                                          QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
                                  });
+    app->aggiornamenti().impostaApriPagina([](const QUrl &) {});
     app->registraQml();
     if (!vista->carica(QUrl(u"qrc:/Ondalia/qml/Main.qml"_s)))
         return {nullptr, vista};
@@ -48,6 +50,7 @@ std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, con
     Configurazione configurazione = Configurazione::predefinita();
     configurazione.baseMusica = server.url();
     configurazione.baseIdentita = server.url();
+    configurazione.baseRilasci = server.url();
     auto archivio = std::make_unique<ArchivioRipiego>(dir.filePath(u"impostazioni.json"_s),
                                                       ArchivioRipiego::chiaviSegreteDelProgramma());
     {
@@ -59,6 +62,8 @@ std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, con
                                                   return std::make_unique<MotoreMpv>(
                                                       QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
                                               });
+    app->aggiornamenti().impostaApriPagina([](const QUrl &) {});
+    app->aggiornamenti().apri();
     app->registraQml();
     // No device presence: its pending heartbeat would outlive the test.
     app->avvio().avviaPresenza = [](std::shared_ptr<const Api>) {};

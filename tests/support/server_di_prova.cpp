@@ -84,6 +84,8 @@ void ServerDiProva::avvia()
     for (const auto &[opzione, valore] : presenza)
         if (valore > 0)
             argomenti << QString::fromLatin1(opzione) << QString::number(valore);
+    if (!_opzioni.rilasci.isEmpty())
+        argomenti << u"--rilasci"_s << _opzioni.rilasci;
     if (_opzioni.maxCaricamentoMb > 0)
         argomenti << u"--max-caricamento"_s << QString::number(_opzioni.maxCaricamentoMb);
 

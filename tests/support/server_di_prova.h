@@ -29,6 +29,7 @@ public:
         double oblioRemoto = 0;     // seconds before an offline device is forgotten
         int dispositiviRemoti = 0;  // devices kept per account
         int atteseRemote = 0;       // held heartbeats per account
+        QString rilasci;            // the release site's folder
     };
 
     ServerDiProva();
@@ -37,6 +38,7 @@ public:
 
     QString url() const { return _url; }          // http://127.0.0.1:port
     QString cartellaMusica() const;
+    QString rilasci() const { return _opzioni.rilasci; }
 
     // Accounts, all with the password `password()`.
     static QString utente() { return QStringLiteral("mia"); }

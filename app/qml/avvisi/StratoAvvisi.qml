@@ -14,6 +14,7 @@ Item {
         stato: Stato
         lettore: Lettore
         inLinea: InLinea
+        aggiornamenti: Aggiornamenti
     }
 
     Column {

@@ -100,6 +100,7 @@ CartaDialogo {
                 GruppoSuono { width: gruppi.width }
                 GruppoSenzaRete { width: gruppi.width }
                 GruppoLocali { width: gruppi.width }
+                GruppoAggiornamenti { width: gruppi.width }
                 GruppoImpostazioni {
                     width: gruppi.width
                     titolo: "Assistenza"

@@ -125,5 +125,39 @@ Rectangle {
                 chiudi()
             })
         }
+    
+        // Before a check, during one, a site that does not answer, a version
+        // found, its download (progress) and the download refused.
+        function test_9_aggiornamenti() {
+            inDueLarghezze((l) => {
+                apri()
+                aGruppo("Aggiornamenti")
+                if (l === "largo")
+                    foto(l + "-aggiornamenti-prima")
+                Banco.guasto({ prefisso: "/api/releases/", trattieni: true })
+                mouseClick(trova("controlla"))
+                foto(l + "-aggiornamenti-controllo", 300)
+                Banco.togliGuasti()
+                tryCompare(ScelteAggiornamenti, "nota", "Non riesco a contattare il sito: riprova più tardi.", 5000)
+                foto(l + "-aggiornamenti-sito-irraggiungibile")
+                chiudi()
+            })
+            Banco.pubblica("9.1.0", 400000)
+            Aggiornamenti.avviaControllo()
+            tryVerify(() => ScelteAggiornamenti.conNuova, 5000)
+            inDueLarghezze((l) => {
+                apri()
+                aGruppo("Aggiornamenti")
+                foto(l + "-aggiornamenti-disponibile")
+                Banco.guasto({ prefisso: "/dl/", ritardoCorpoMs: 120 })
+                mouseClick(trova("installa"))
+                tryVerify(() => Aggiornamenti.progresso > 0.35, 10000)
+                foto(l + "-aggiornamenti-scarico", 0)
+                Banco.togliGuasti()
+                tryCompare(Aggiornamenti, "progresso", -1, 20000)
+                foto(l + "-aggiornamenti-fallito")
+                chiudi()
+            })
+        }
     }
 }

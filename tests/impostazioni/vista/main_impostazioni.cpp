@@ -9,11 +9,13 @@
 #include "segreti/archivio_ripiego.h"
 
 #include "attese.h"
+#include "rilasci_di_prova.h"
 #include "file_audio_di_prova.h"
 #include "preparazione_vista.h"
 #include "server_di_prova.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
@@ -42,6 +44,7 @@ QVariantMap valori(const Aspetto &aspetto, const RiduciTrasparenza &trasparenza,
         {u"finestra"_s, moduli::finestraAttiva(stato)},
         {u"locali"_s, locali.attivo},
         {u"cartelle"_s, locali.cartelle},
+        {u"avvisi"_s, moduli::valore(stato, preferenze::aggiornamentiAvvisi)},
     };
 }
 
@@ -144,6 +147,14 @@ public:
         return cartella;
     }
     Q_INVOKABLE static QString cartellaFoto() { return qEnvironmentVariable("ONDALIA_FOTO"); }
+    // A release signed by a key the program does not trust: offered, never installed.
+    Q_INVOKABLE void pubblica(const QString &versione, int byte)
+    {
+        const QString installatore = prova::scriviInstallatore(_cartelle.filePath(u"setup"_s), _cartelle.filePath(u"avviato"_s), byte);
+        prova::pubblicaRilascio(_server.rilasci(), versione, installatore,
+                                prova::creaChiaveRilascio(_cartelle.filePath(u"chiave-"_s + versione)));
+    }
+    Q_INVOKABLE bool avviato() const { return QFile::exists(_cartelle.filePath(u"avviato"_s)); }
 
 private:
     Applicazione &_app;
@@ -154,6 +165,12 @@ private:
 
 class Preparazione : public PreparazioneVista
 {
+    prova::ServerDiProva::Opzioni opzioniServer() override
+    {
+        prova::ServerDiProva::Opzioni o;
+        o.rilasci = cartella().filePath(u"rilasci"_s);
+        return o;
+    }
     std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) override
     {
         return std::make_unique<Banco>(app, server, cartella().filePath(u"impostazioni.json"_s));

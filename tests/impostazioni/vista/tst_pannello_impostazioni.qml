@@ -69,7 +69,7 @@ Item {
                 if (gruppi[i].titolo !== undefined)
                     titoli.push(gruppi[i].titolo)
             compare(titoli, ["Account", "Aspetto", "Qualità dello streaming", "Suono", "Ascolto senza rete",
-                             "Musica sul dispositivo", "Assistenza"])
+                             "Musica sul dispositivo", "Aggiornamenti", "Assistenza"])
             // Opened with no sign-out of its own, the start-up screen's one is offered.
             verify(Avvio.uscitaPossibile)
             verify(trova("altroAccount").visible)
@@ -223,6 +223,44 @@ Item {
             premi("locali")
             verify(Banco.riavvia().locali)
             ScelteLocali.sceltaFissa = ""
+        }
+    
+        // Checking, the version found, its download refused for a signature
+        // the program does not trust: the installer never runs, the group
+        // says so and the version can be tried again.
+        function test_aggiornamenti() {
+            compare(trova("versione").valore, "0.1.0")
+            verify(trova("controlla").visible)
+            verify(!trova("installa").visible)
+            verify(trova("avvisiAggiornamenti").valore)
+            Banco.guasto({ prefisso: "/api/releases/", trattieni: true })
+            premi("controlla")
+            compare(trova("controlla").testo, "Controllo…")
+            verify(!trova("controlla").azione)
+            Banco.togliGuasti()
+            tryCompare(trova("controlla"), "testo", "Controlla aggiornamenti", 5000)
+            compare(ScelteAggiornamenti.nota, "Non riesco a contattare il sito: riprova più tardi.")
+
+            Banco.pubblica("9.1.0", 150000)
+            premi("controlla")
+            tryCompare(trova("installa"), "visible", true, 5000)
+            compare(trova("installa").testo, "Installa Ondalia 9.1.0")
+            compare(ScelteAggiornamenti.nota, "È disponibile Ondalia 9.1.0.")
+            Banco.guasto({ prefisso: "/dl/", ritardoCorpoMs: 60 })
+            premi("installa")
+            tryVerify(() => Aggiornamenti.progresso > 0.1, 10000)
+            verify(/^Scarico… \d+%$/.test(trova("installa").testo), trova("installa").testo)
+            verify(!trova("installa").azione)
+            Banco.togliGuasti()
+            tryCompare(Aggiornamenti, "progresso", -1, 20000)
+            compare(ScelteAggiornamenti.nota, "Download non riuscito: apro il sito.")
+            compare(trova("installa").testo, "Installa Ondalia 9.1.0")
+            verify(!Banco.avviato())
+
+            premi("avvisiAggiornamenti")
+            verify(!ScelteAggiornamenti.avvisi)
+            compare(Banco.riavvia().avvisi, false)
+            premi("avvisiAggiornamenti")
         }
     }
 }
