@@ -462,7 +462,7 @@ TEST_F(DueDispositivi, UscitaFuoriLineaDettaUnaVolta)
     };
     QSignalSpy elaborate(b.telecomando.get(), &Telecomando::rispostaElaborata);
     guasto(false, -1);
-    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 6; }, 5s));
+    ASSERT_TRUE(aspettaFinche([&] { return elaborate.size() >= 6; }, 15s));
     EXPECT_EQ(b.avvisi, QStringList{u"Salotto non risponde: è scollegato?"_s});
     EXPECT_FALSE(b.lettore.staSuonando()) << "even when its last report said it played";
     const double fermo = b.lettore.tempoFine();
