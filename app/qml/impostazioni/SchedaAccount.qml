@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Ondalia
 
 // The account at the top of the settings: picture, name, second line and,
@@ -42,26 +41,12 @@ Item {
             font: Tema.bodySmall
             elide: Text.ElideRight
         }
-        // A small turning arc while the account loads.
-        Shape {
+        IndicatoreAttivita {
             objectName: "caricamentoAccount"
             visible: DatiSchedaAccount.caricamento
             width: 14
             height: 14
-            ShapePath {
-                strokeColor: Qt.rgba(1, 1, 1, 0.55)
-                strokeWidth: 2
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                PathAngleArc { centerX: 7; centerY: 7; radiusX: 6; radiusY: 6; startAngle: 0; sweepAngle: 270 }
-            }
-            RotationAnimator on rotation {
-                running: DatiSchedaAccount.caricamento
-                from: 0
-                to: 360
-                duration: 900
-                loops: Animation.Infinite
-            }
+            colore: Qt.rgba(1, 1, 1, 0.55)
         }
         Text {
             objectName: "statoRete"
