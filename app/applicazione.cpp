@@ -5,6 +5,7 @@
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
+#include "moduli/chiavi_preferenze.h"
 #include "registro/registro.h"
 #include "ricerca/indice_ricerca.h"
 
@@ -56,6 +57,7 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
     , _scelteLocali(_stato, _locali, ambiente)
     , _datiSchedaAccount(DatiSchedaAccount::Servizi{_sessione, Sso(_configurazione.baseIdentita, http),
                                             _configurazione.baseIdentita, [this] { return _stato.api(); }})
+    , _notteTv(serviziNotte())
 {
     collega();
 }
@@ -65,6 +67,26 @@ Applicazione::~Applicazione()
     // Picture requests queued by views that outlive us find no cache, not a dead one.
     if (serviziQml::istanza<CacheFigure> == &_figure)
         serviziQml::istanza<CacheFigure> = nullptr;
+}
+
+ServiziNotte Applicazione::serviziNotte()
+{
+    return {[this](notte::Media m) {
+                switch (m) {
+                case notte::Media::playPausa: _lettore.playPausa(); break;
+                case notte::Media::riprendi: _lettore.riprendi(); break;
+                case notte::Media::pausa: _lettore.pausa(); break;
+                case notte::Media::avanti: _lettore.avanti(); break;
+                case notte::Media::indietro: _lettore.indietro(); break;
+                case notte::Media::nessuna: break;
+                }
+            },
+            &sistema::schermoTcl,
+            [this]() -> std::optional<qint64> {
+                const auto v = _stato.leggi(preferenze::notteMinuti.chiave.toString(), TipoPreferenza::intero);
+                return v ? std::optional(v->toLongLong()) : std::nullopt;
+            },
+            [this](int minuti) { _stato.scrivi(preferenze::notteMinuti.chiave.toString(), qint64(minuti)); }};
 }
 
 void Applicazione::collega()
@@ -136,12 +158,15 @@ void Applicazione::registraQml()
     serviziQml::istanza<ScelteSenzaRete> = &_scelteSenzaRete;
     serviziQml::istanza<ScelteLocali> = &_scelteLocali;
     serviziQml::istanza<DatiSchedaAccount> = &_datiSchedaAccount;
+    serviziQml::istanza<FrecceTv> = &_frecceTv;
+    serviziQml::istanza<NotteTv> = &_notteTv;
 }
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)
 {
-    // The update service and the night screen join here once they exist.
+    // The update service joins here once it exists.
     _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
-                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {}, {}},
+                                       Sso(_configurazione.baseIdentita, _http), _tracciaProva, {},
+                                       [this] { emit _ganciGuscio.notteRichiesta(); }},
                           ambiente);
 }

@@ -29,6 +29,8 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
+#include "tv/frecce_tv.h"
+#include "tv/notte_tv.h"
 #include "testi/testi.h"
 
 #include <QObject>
@@ -87,6 +89,8 @@ public:
     AzioniBrano &azioniBrano() { return _azioniBrano; }
     ScelteLocali &scelteLocali() { return _scelteLocali; }
     DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
+    FrecceTv &frecceTv() { return _frecceTv; }
+    NotteTv &notteTv() { return _notteTv; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -94,6 +98,7 @@ public:
 
 private:
     void collega();
+    ServiziNotte serviziNotte();
 
     std::unique_ptr<ArchivioSicuro> _archivioSicuro;
     QNetworkAccessManager &_http;
@@ -127,5 +132,7 @@ private:
     DatiSchedaAccount _datiSchedaAccount;
     OrdiniAnticipati _ordini{_stato};
     std::function<void(const QString &)> _tracciaProva;
+    FrecceTv _frecceTv{_tracciaProva};
+    NotteTv _notteTv;
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

@@ -25,6 +25,8 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
+#include "tv/frecce_tv.h"
+#include "tv/notte_tv.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -279,4 +281,24 @@ struct AzioniBranoQml
     QML_SINGLETON
 public:
     static AzioniBrano *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<AzioniBrano>(); }
+};
+
+struct FrecceTvQml
+{
+    Q_GADGET
+    QML_FOREIGN(FrecceTv)
+    QML_NAMED_ELEMENT(FrecceTv)
+    QML_SINGLETON
+public:
+    static FrecceTv *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<FrecceTv>(); }
+};
+
+struct NotteTvQml
+{
+    Q_GADGET
+    QML_FOREIGN(NotteTv)
+    QML_NAMED_ELEMENT(NotteTv)
+    QML_SINGLETON
+public:
+    static NotteTv *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<NotteTv>(); }
 };

@@ -30,6 +30,7 @@ signals:
     void paginaRichiesta(const QString &tipo);
     // The text typed into the search field shown now.
     void ricercaRichiesta(const QString &testo);
+    void notteRichiesta(); // the television's night screen
 
 private:
     bool _sezioneAttiva = false;
