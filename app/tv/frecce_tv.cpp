@@ -62,6 +62,18 @@ QRectF rettangolo(const QQuickItem *x)
     return x->mapRectToScene(QRectF(0, 0, x->width(), x->height()));
 }
 
+bool campoDiTesto(const QQuickItem *x)
+{
+    return x->inherits("QQuickTextInput") || x->inherits("QQuickTextEdit");
+}
+
+// Something the user operates: in the tab chain, or a text field (a plain
+// text input is left out of the tab chain, yet typed into).
+bool controllo(const QQuickItem *x)
+{
+    return x->activeFocusOnTab() || (campoDiTesto(x) && !x->property("readOnly").toBool());
+}
+
 // The controls under `scopo` in traversal order: shown, switched on, not in
 // a covered page, with a rectangle; `senzaScopi` leaves scopes themselves out.
 void raccogli(QQuickItem *x, const QQuickItem *escluso, bool senzaScopi, QList<QQuickItem *> &fuori)
@@ -69,16 +81,11 @@ void raccogli(QQuickItem *x, const QQuickItem *escluso, bool senzaScopi, QList<Q
     for (QQuickItem *figlio : x->childItems()) {
         if (!figlio->isVisible() || !figlio->isEnabled() || coperta(figlio))
             continue;
-        if (figlio != escluso && figlio->activeFocusOnTab() && !(senzaScopi && eScopo(figlio))
+        if (figlio != escluso && controllo(figlio) && !(senzaScopi && eScopo(figlio))
             && !rettangolo(figlio).isEmpty())
             fuori << figlio;
         raccogli(figlio, escluso, senzaScopi, fuori);
     }
-}
-
-bool campoDiTesto(const QQuickItem *x)
-{
-    return x->inherits("QQuickTextInput") || x->inherits("QQuickTextEdit");
 }
 
 // Controls that move by the arrows of their own axis (a slider), or by all
@@ -234,7 +241,7 @@ bool FrecceTv::perso(QQuickItem *nodo) const
 {
     // Items that merely hold the focus for their children (a list, the
     // root, a page) are no place to be, nor is a hidden or covered control.
-    return !montato(nodo) || !nodo->activeFocusOnTab() || nodo->isFocusScope() || eScopo(nodo)
+    return !montato(nodo) || !controllo(nodo) || nodo->isFocusScope() || eScopo(nodo)
         || inPaginaCoperta(nodo);
 }
 
@@ -297,12 +304,17 @@ void FrecceTv::sistema(QQuickItem *navigatore)
     QPointer<QQuickItem> nav(navigatore);
     alProssimoFotogramma(navigatore->window(), navigatore, [this, nav] {
         QTimer::singleShot(60, nav, [this, nav] {
-            if (!nav || !nav->window() || !perso(nav->window()->activeFocusItem()))
+            QQuickItem *lasciato = nav && nav->window() ? nav->window()->activeFocusItem() : nullptr;
+            if (!nav || !nav->window() || !perso(lasciato))
                 return;
             auto *pagina = qvariant_cast<QQuickItem *>(nav->property("currentItem"));
             QQuickItem *primo = primoTv(pagina ? pagina : nav.data());
-            if (!primo)
+            if (!primo) {
+                // A page with nothing to operate: the focus waits on its tab.
+                if (lasciato)
+                    chiamaSuInCima(lasciato);
                 return;
+            }
             focalizza(primo);
             mostra(primo, nelContenuto(primo));
             registra(geometriaTv::rigaPaginaNuova(testoDi(primo)));
