@@ -61,7 +61,7 @@ Item {
         Row {
             id: fila
             anchors.centerIn: parent
-            spacing: 2
+            spacing: 0
             Repeater {
                 id: schede
                 model: barra._voci

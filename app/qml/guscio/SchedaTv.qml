@@ -10,7 +10,7 @@ Premibile {
     property string etichetta
     property bool scelta: false
 
-    implicitWidth: riga.implicitWidth + 26
+    implicitWidth: riga.implicitWidth + 22
     implicitHeight: 40
     forma: Premibile.Capsula
     raggio: height / 2
@@ -25,11 +25,11 @@ Premibile {
     Row {
         id: riga
         anchors.centerIn: parent
-        spacing: 7
+        spacing: 6
         Icona {
             anchors.verticalCenter: parent.verticalCenter
             nome: scheda.icona
-            dimensione: 18
+            dimensione: 17
             colore: scheda.scelta ? "#1c1c1e" : "white"
         }
         Text {
@@ -37,7 +37,7 @@ Premibile {
             text: scheda.etichetta
             color: scheda.scelta ? "#1c1c1e" : "white"
             font.family: Tema.bodyMedium.family
-            font.pixelSize: 15
+            font.pixelSize: 14
             font.weight: Font.DemiBold
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Ondalia
 
 // Night mode: black, with a small dim now-playing chip that drifts about.
@@ -10,7 +11,7 @@ Popup {
 
     property int minuti: 0
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0
     y: 0
     width: parent ? parent.width : 0

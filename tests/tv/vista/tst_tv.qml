@@ -212,6 +212,28 @@ Item {
                 if (!passo(Qt.Key_Up))
                     break
             verify(dentro(fuoco(), inAscolto))
+            // The menu, the devices panel and the lyrics, each reached by
+            // the arrows from the row of buttons and left with back.
+            for (const [bottone, dove] of [["altro", "menu"], ["bottoneUscita", "dispositivi"]]) {
+                const b = findChild(inAscolto, bottone)
+                for (let i = 0; i < 40 && fuoco() !== b; ++i)
+                    premi(b.mapToItem(null, 0, 0).y < fuoco().mapToItem(null, 0, 0).y - 4 ? Qt.Key_Up
+                          : b.mapToItem(null, 0, 0).y > fuoco().mapToItem(null, 0, 0).y + 4 ? Qt.Key_Down
+                          : b.mapToItem(null, 0, 0).x < fuoco().mapToItem(null, 0, 0).x ? Qt.Key_Left : Qt.Key_Right)
+                compare(fuoco(), b, dove + ": reached by the arrows")
+                keyClick(Qt.Key_Select)
+                wait(500)
+                premi(Qt.Key_Down)
+                verify(inPopup(fuoco()), dove + ": the focus is in it, not on " + nome(fuoco()))
+                for (let i = 0; i < 20; ++i) {
+                    nonBloccato(fuoco(), dove)
+                    if (!passo(Qt.Key_Down))
+                        break
+                }
+                keyClick(Qt.Key_Escape)
+                wait(500)
+                compare(fuoco(), b, dove + ": closed, the focus is back on its button")
+            }
             keyClick(Qt.Key_Escape)
             tryVerify(() => !inAscolto.visible, 2000)
             tryCompare(fuoco(), "objectName", "chipTv", 2000, "back where it was opened")
