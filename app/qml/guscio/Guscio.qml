@@ -293,8 +293,7 @@ Item {
         GanciGuscio.sezioneAttiva = true
         if (tv) {
             FrecceTv.contenuto = navigatore
-            FrecceTv.suInCima = (nodo) => FrecceTv.contenuto !== null && FrecceTv.contenuto === navigatore
-                                          && guscio._nelleRotte(nodo) && guscio._fuocoSuScheda()
+            FrecceTv.suInCima = (nodo) => guscio._nelleRotte(nodo) && guscio._fuocoSuScheda()
         }
     }
     Component.onDestruction: {
