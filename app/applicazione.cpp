@@ -7,6 +7,7 @@
 #include "player/motore_mpv.h"
 #include "player/segui_preferenze.h"
 #include "prova/prova.h"
+#include "moduli/chiavi_preferenze.h"
 #include "registro/registro.h"
 #include "ricerca/indice_ricerca.h"
 #include "sistema/desktop.h"
@@ -83,6 +84,7 @@ Applicazione::Applicazione(std::unique_ptr<ArchivioSicuro> archivioSicuro, const
               return QProcess::startDetached(programma, argomenti);
           },
           [](int codice) { QCoreApplication::exit(codice); }, [](const QUrl &url) { QDesktopServices::openUrl(url); }})
+    , _notteTv(serviziNotte())
 {
     collega();
 }
@@ -92,6 +94,26 @@ Applicazione::~Applicazione()
     // Picture requests queued by views that outlive us find no cache, not a dead one.
     if (serviziQml::istanza<CacheFigure> == &_figure)
         serviziQml::istanza<CacheFigure> = nullptr;
+}
+
+ServiziNotte Applicazione::serviziNotte()
+{
+    return {[this](notte::Media m) {
+                switch (m) {
+                case notte::Media::playPausa: _lettore.playPausa(); break;
+                case notte::Media::riprendi: _lettore.riprendi(); break;
+                case notte::Media::pausa: _lettore.pausa(); break;
+                case notte::Media::avanti: _lettore.avanti(); break;
+                case notte::Media::indietro: _lettore.indietro(); break;
+                case notte::Media::nessuna: break;
+                }
+            },
+            &sistema::schermoTcl,
+            [this]() -> std::optional<qint64> {
+                const auto v = _stato.leggi(preferenze::notteMinuti.chiave.toString(), TipoPreferenza::intero);
+                return v ? std::optional(v->toLongLong()) : std::nullopt;
+            },
+            [this](int minuti) { _stato.scrivi(preferenze::notteMinuti.chiave.toString(), qint64(minuti)); }};
 }
 
 void Applicazione::collega()
@@ -166,6 +188,8 @@ void Applicazione::registraQml()
     serviziQml::istanza<Aggiunte> = &_aggiunte;
     serviziQml::istanza<Aggiornamenti> = &_aggiornamenti;
     serviziQml::istanza<ScelteAggiornamenti> = &_scelteAggiornamenti;
+    serviziQml::istanza<FrecceTv> = &_frecceTv;
+    serviziQml::istanza<NotteTv> = &_notteTv;
 }
 
 void Applicazione::avviaDesktop(QWindow &finestra)
@@ -190,13 +214,13 @@ void Applicazione::avviaDesktop(QWindow &finestra)
 
 void Applicazione::avviaProva(QQuickWindow &finestra, const QProcessEnvironment &ambiente)
 {
-    // The night screen joins here once it exists.
     AggiornamentiProva aggiornamenti{
         [this] { return _aggiornamenti.versioneAttuale(); }, [this] { return versioneTrovata(&_aggiornamenti); },
         [this] { return _aggiornamenti.installaEAttendi(); }, [this] { return _aggiornamenti.messaggio(); },
         [this] { _aggiornamenti.fingi(Versione{QStringLiteral("9.9.9"), QString()}); }};
     _prova = ::avviaProva(ServiziProva{finestra, _stato, _lettore, _ganciGuscio,
                                        Sso(_configurazione.baseIdentita, _http), _tracciaProva,
-                                       std::move(aggiornamenti), {}, &_aggiunte},
+                                       std::move(aggiornamenti),
+                                       [this] { emit _ganciGuscio.notteRichiesta(); }, &_aggiunte},
                           ambiente);
 }

@@ -32,6 +32,8 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
+#include "tv/frecce_tv.h"
+#include "tv/notte_tv.h"
 #include "testi/testi.h"
 
 #include <QObject>
@@ -99,6 +101,8 @@ public:
     DatiSchedaAccount &datiSchedaAccount() { return _datiSchedaAccount; }
     Aggiornamenti &aggiornamenti() { return _aggiornamenti; }
     Aggiunte &aggiunte() { return _aggiunte; }
+    FrecceTv &frecceTv() { return _frecceTv; }
+    NotteTv &notteTv() { return _notteTv; }
     // The process's test trace slot: empty unless a self-test run is active,
     // which points it at its report. The television navigation traces its
     // focus moves through it.
@@ -106,6 +110,7 @@ public:
 
 private:
     void collega();
+    ServiziNotte serviziNotte();
 
     std::unique_ptr<ArchivioSicuro> _archivioSicuro;
     QNetworkAccessManager &_http;
@@ -142,6 +147,8 @@ private:
     OrdiniAnticipati _ordini{_stato};
     Aggiunte _aggiunte{_stato};
     std::function<void(const QString &)> _tracciaProva;
+    FrecceTv _frecceTv{_tracciaProva};
+    NotteTv _notteTv;
     std::unique_ptr<IntegrazioneDesktop> _desktop; // goes before the player it follows
     std::unique_ptr<Prova> _prova; // goes first: it empties the trace slot
 };

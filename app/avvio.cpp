@@ -85,7 +85,7 @@ int ondalia_avvia(AvvioOndalia *avvio)
                                  configurazione, httpCondiviso(), ambiente, finestra);
     new Chiusura(*finestra, [app] { return app->fermaPresenza(); });
     if (app->piattaforma().tv())
-        new TastiTv(*finestra);
+        new TastiTv(*finestra, app->frecceTv());
     app->registraQml();
     if (!vista->carica(QUrl(QStringLiteral("qrc:/Ondalia/qml/Main.qml"))))
         return 1;

@@ -28,6 +28,8 @@
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
 #include "telecomando/telecomando.h"
+#include "tv/frecce_tv.h"
+#include "tv/notte_tv.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -319,4 +321,24 @@ struct ScelteAggiornamentiQml
     QML_SINGLETON
 public:
     static ScelteAggiornamenti *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<ScelteAggiornamenti>(); }
+};
+
+struct FrecceTvQml
+{
+    Q_GADGET
+    QML_FOREIGN(FrecceTv)
+    QML_NAMED_ELEMENT(FrecceTv)
+    QML_SINGLETON
+public:
+    static FrecceTv *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<FrecceTv>(); }
+};
+
+struct NotteTvQml
+{
+    Q_GADGET
+    QML_FOREIGN(NotteTv)
+    QML_NAMED_ELEMENT(NotteTv)
+    QML_SINGLETON
+public:
+    static NotteTv *create(QQmlEngine *, QJSEngine *) { return serviziQml::crea<NotteTv>(); }
 };

@@ -5,6 +5,7 @@
 #include "chiusura.h"
 #include "guscio/sezioni.h"
 #include "sistema/tasti_tv.h"
+#include "tv/frecce_tv.h"
 
 #include "attese.h"
 #include "programma_di_prova.h"
@@ -178,7 +179,12 @@ TEST(TastiTv, LeFrecceSenzaFuocoVannoAlPrimoControllo)
     radice->setFocus(true);
     primo->setActiveFocusOnTab(true);
     secondo->setActiveFocusOnTab(true);
-    new TastiTv(finestra);
+    primo->setSize({50, 20});
+    secondo->setSize({50, 20});
+    secondo->setY(100);
+    std::function<void(const QString &)> registro;
+    FrecceTv frecce(registro);
+    new TastiTv(finestra, frecce);
     finestra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
 

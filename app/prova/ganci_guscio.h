@@ -38,6 +38,7 @@ signals:
     // The open page's "svuota()" (the history page), and then the yes of its dialog.
     void svuotaRichiesto();
     void confermaRichiesta();
+    void notteRichiesta(); // the television's night screen
 
 private:
     bool _sezioneAttiva = false;

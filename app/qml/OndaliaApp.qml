@@ -9,7 +9,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Tema.sfondo
+        // Night mode paints the television black.
+        color: Piattaforma.tv && NotteTv.aperta ? "black" : Tema.sfondo
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     }
 

@@ -17,11 +17,6 @@ std::optional<double> centraSeServe(double cima, double altezza, double offset, 
     return bersaglio;
 }
 
-} // namespace scorrimento
-
-namespace {
-// A Flickable that moves vertically (or may: automatic directions are
-// decided by the content's size, which may not be known yet).
 bool listaVerticale(QQuickItem *f)
 {
     if (!f->inherits("QQuickFlickable"))
@@ -35,7 +30,10 @@ bool listaVerticale(QQuickItem *f)
                  && f->property("contentHeight").toDouble() <= f->height());
     return true;
 }
-} // namespace
+
+} // namespace scorrimento
+
+using scorrimento::listaVerticale;
 
 QQuickItem *Scorrimento::listaPrincipale(QQuickItem *radice)
 {

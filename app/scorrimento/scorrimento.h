@@ -17,6 +17,10 @@ namespace scorrimento {
 std::optional<double> centraSeServe(double cima, double altezza, double offset, double altezzaVista,
                                     double minimo, double massimo);
 
+// A Flickable that moves vertically, or may: automatic directions are
+// decided by the content's size, which may not be known yet.
+bool listaVerticale(QQuickItem *f);
+
 } // namespace scorrimento
 
 // Scrolling the views do on their own account.

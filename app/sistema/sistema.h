@@ -34,6 +34,8 @@ DimensioniFinestra dimensioniFinestra(QSizeF schermoLogico, const QProcessEnviro
 
 // A television's own screen cannot be switched off from here.
 inline bool schermoTclDisponibile() { return false; }
+// Darkens (false) or lights (true) that screen: nothing to do here.
+inline void schermoTcl(bool) {}
 
 } // namespace sistema
 

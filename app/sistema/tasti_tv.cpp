@@ -1,5 +1,7 @@
 #include "sistema/tasti_tv.h"
 
+#include "tv/frecce_tv.h"
+
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,20 +24,12 @@ bool tastoDiNavigazione(int tasto)
     }
 }
 
-// Focus on nothing that can be operated: nowhere, the window's or the root
-// view's item, or an item that is hidden or switched off.
-bool fuocoPerso(const QQuickWindow &finestra)
-{
-    const QQuickItem *f = finestra.activeFocusItem();
-    return !f || f == finestra.contentItem() || f->parentItem() == finestra.contentItem() || !f->isVisible()
-           || !f->isEnabled();
-}
-
 } // namespace
 
-TastiTv::TastiTv(QQuickWindow &finestra)
+TastiTv::TastiTv(QQuickWindow &finestra, FrecceTv &frecce)
     : QObject(&finestra)
     , _finestra(finestra)
+    , _frecce(frecce)
 {
     finestra.installEventFilter(this);
 }
@@ -44,10 +38,16 @@ bool TastiTv::eventFilter(QObject *oggetto, QEvent *evento)
 {
     if (oggetto != &_finestra || evento->type() != QEvent::KeyPress)
         return false;
-    if (!tastoDiNavigazione(static_cast<QKeyEvent *>(evento)->key()) || !fuocoPerso(_finestra))
+    const auto &tasto = *static_cast<QKeyEvent *>(evento);
+    if (!tastoDiNavigazione(tasto.key()))
         return false;
-    QQuickItem *primo = _finestra.contentItem()->nextItemInFocusChain(true);
-    if (!primo || primo == _finestra.contentItem())
+    QQuickItem *fuoco = _finestra.activeFocusItem();
+    if (fuoco && FrecceTv::direzione(tasto.key()))
+        return _frecce.frecceTv(fuoco, tasto);
+    if (!_frecce.perso(fuoco))
+        return false;
+    QQuickItem *primo = _frecce.primoTv(FrecceTv::radice(_finestra));
+    if (!primo)
         return false;
     primo->forceActiveFocus(Qt::TabFocusReason);
     return true;

@@ -2,21 +2,24 @@
 
 #include <QObject>
 
+class FrecceTv;
 class QQuickWindow;
 
-// On a television the arrows, select and enter must always land somewhere:
-// when the focus is on nothing that can be operated, the first such control
-// takes it and the key is used up. Any other key, or a key with a place to
-// go, passes on unchanged.
+// The television's root key handler. The arrows, select and enter must
+// always land somewhere: when the focus is lost (on nothing that can be
+// operated) the first control takes it and the key is used up. Otherwise the
+// arrows move the focus (FrecceTv), except where the focused control moves
+// by them itself (a text field's cursor, a slider). Any other key passes on.
 class TastiTv : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TastiTv(QQuickWindow &finestra);
+    TastiTv(QQuickWindow &finestra, FrecceTv &frecce);
 
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
     QQuickWindow &_finestra;
+    FrecceTv &_frecce;
 };

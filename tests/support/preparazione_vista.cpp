@@ -22,7 +22,7 @@ void PreparazioneVista::qmlEngineAvailable(QQmlEngine *engine)
     if (!_app) {
         _server = std::make_unique<prova::ServerDiProva>(opzioniServer());
         _http = std::make_unique<QNetworkAccessManager>();
-        _app = prova::applicazioneConLibreria(*_server, _dir, *_http);
+        _app = prova::applicazioneConLibreria(*_server, _dir, *_http, ambiente());
         _banco = creaBanco(*_app, *_server);
     }
     preparaMotoreQml(*engine);

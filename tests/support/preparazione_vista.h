@@ -3,6 +3,7 @@
 #include "server_di_prova.h"
 
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,6 +29,7 @@ public slots:
 
 protected:
     virtual prova::ServerDiProva::Opzioni opzioniServer() { return {}; }
+    virtual QProcessEnvironment ambiente() { return {}; }
     virtual std::unique_ptr<QObject> creaBanco(Applicazione &app, prova::ServerDiProva &server) = 0;
     // The program's folder: its settings file "impostazioni.json" and its data.
     const QTemporaryDir &cartella() const { return _dir; }

@@ -45,7 +45,7 @@ Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetwo
 }
 
 std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, const QTemporaryDir &dir,
-                                                      QNetworkAccessManager &http)
+                                                      QNetworkAccessManager &http, const QProcessEnvironment &ambiente)
 {
     Configurazione configurazione = Configurazione::predefinita();
     configurazione.baseMusica = server.url();
@@ -58,7 +58,7 @@ std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, con
         aspetta(sessione.salva(server.token()));
     }
     auto app = std::make_unique<Applicazione>(std::move(archivio), dir.filePath(u"dati"_s), configurazione, http,
-                                              QProcessEnvironment(), nullptr, [] {
+                                              ambiente, nullptr, [] {
                                                   return std::make_unique<MotoreMpv>(
                                                       QList<std::pair<QString, QString>>{{u"ao"_s, u"null"_s}});
                                               });

@@ -32,7 +32,9 @@ Programma avviaProgramma(ServerDiProva &server, const QTemporaryDir &dir, QNetwo
 // signed in to `server` (settings and data in `dir`), the player on libmpv's
 // null output, its QML types registered, no device presence, started and
 // returned once the library has arrived.
+// `ambiente`: the environment the program reads (ONDALIA_TV…).
 std::unique_ptr<Applicazione> applicazioneConLibreria(ServerDiProva &server, const QTemporaryDir &dir,
-                                                      QNetworkAccessManager &http);
+                                                      QNetworkAccessManager &http,
+                                                      const QProcessEnvironment &ambiente = QProcessEnvironment());
 
 } // namespace prova

@@ -162,13 +162,19 @@ Item {
             }
             // Television: a remove button the focus can reach.
             Premibile {
+                id: togliTv
                 objectName: "togliTv"
                 visible: riga.modificabile && riga.tv
                 width: 32
                 height: 32
                 forma: Premibile.Cerchio
                 raggio: 16
-                azione: () => riga.togli()
+                // The focus moves on before the row goes away.
+                azione: () => {
+                    if (togliTv.activeFocus)
+                        FrecceTv.passaOltre(togliTv)
+                    riga.togli()
+                }
                 Accessible.name: "Togli dalla coda"
                 Icona { anchors.centerIn: parent; nome: "meno-cerchio"; dimensione: 18; colore: Qt.rgba(1, 1, 1, 0.85) }
             }

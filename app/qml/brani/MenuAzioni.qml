@@ -26,7 +26,15 @@ Popup {
 
     // A menu on its way out takes no more clicks.
     onAboutToHide: colonna.enabled = false
-    onClosed: destroy()
+    // A remote has no pointer to find its place again: the control that
+    // opened this gets the focus back.
+    property Item _fuocoPrima: null
+    onAboutToShow: _fuocoPrima = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (Piattaforma.tv && _fuocoPrima && _fuocoPrima.visible)
+            _fuocoPrima.forceActiveFocus(Qt.TabFocusReason)
+        destroy()
+    }
     onOpened: {
         const voci = _sceglibili()
         if (voci.length > 0)

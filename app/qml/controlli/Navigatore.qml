@@ -44,6 +44,8 @@ StackView {
             readonly property Item pagina: morbida.contenuto
             readonly property alias morbida: morbida
             readonly property alias entrata: entrata
+            // A remote's arrows stay inside the page (FrecceTv).
+            readonly property bool scopoTv: true
 
             EntrataPagina {
                 id: entrata

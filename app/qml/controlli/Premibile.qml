@@ -39,7 +39,14 @@ Item {
     activeFocusOnTab: attivo
     scale: scala.scala
 
-    Component.onCompleted: if (autofocus && attivo) forceActiveFocus()
+    Component.onCompleted: {
+        if (!autofocus || !attivo)
+            return
+        forceActiveFocus()
+        // A page navigator focuses the page it pushes after making it.
+        if (Piattaforma.tv)
+            Qt.callLater(() => { if (premibile.attivo && premibile.visible) premibile.forceActiveFocus(Qt.TabFocusReason) })
+    }
     onAttivoChanged: if (!attivo && activeFocus) focus = false
     onFuocoChanged: if (fuoco && !Piattaforma.tv) Scorrimento.portaAlCentro(premibile)
 

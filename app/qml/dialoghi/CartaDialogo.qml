@@ -21,7 +21,15 @@ Popup {
     padding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    onClosed: destroy()
+    // A remote has no pointer to find its place again: the control that
+    // opened this gets the focus back.
+    property Item _fuocoPrima: null
+    onAboutToShow: _fuocoPrima = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        if (Piattaforma.tv && _fuocoPrima && _fuocoPrima.visible)
+            _fuocoPrima.forceActiveFocus(Qt.TabFocusReason)
+        destroy()
+    }
 
     T.Overlay.modal: Rectangle { color: "#80000000" }
 

@@ -14,6 +14,9 @@ Item {
     readonly property alias disposizione: disposizione
     readonly property alias navigatore: navigatore
     readonly property alias avvisi: strato
+    readonly property bool tv: Piattaforma.tv
+    // The arrows of a remote search the shell's controls (FrecceTv).
+    readonly property bool scopoTv: true
 
     Spazi.fonte: disposizione
     focus: true
@@ -22,6 +25,7 @@ Item {
         id: disposizione
         larghezza: guscio.width
         insettoBasso: guscio.insettoBasso
+        tv: guscio.tv
     }
 
     StatoGuscio {
@@ -180,7 +184,7 @@ Item {
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: disposizione.altezzaOmbra
-        visible: !inAscolto.coprente
+        visible: !guscio.tv && !inAscolto.coprente
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: disposizione.stopMedio; color: "#B3000000" }
@@ -190,7 +194,7 @@ Item {
     }
 
     BarraLaterale {
-        visible: disposizione.largo && !inAscolto.coprente
+        visible: !guscio.tv && disposizione.largo && !inAscolto.coprente
         x: 12
         y: 40
         width: 248
@@ -203,7 +207,7 @@ Item {
 
     MiniLettore {
         objectName: "miniLettore"
-        visible: !inAscolto.coprente
+        visible: !guscio.tv && !inAscolto.coprente
         x: disposizione.sinistraMini
         width: disposizione.larghezzaMini
         height: 64
@@ -214,10 +218,37 @@ Item {
 
     BarraSchede {
         objectName: "barraSchede"
-        visible: !disposizione.largo && !inAscolto.coprente
+        visible: !guscio.tv && !disposizione.largo && !inAscolto.coprente
         anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: guscio.insettoBasso + 12 }
         height: 62
         stato: statoGuscio
+    }
+
+    // Television: the page edge fades out under the top bar.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 104
+        visible: guscio.tv && !Piattaforma.senza(64) && !inAscolto.visible
+        gradient: Gradient {
+            GradientStop { position: 0; color: Tema.sfondo }
+            GradientStop { position: 0.55; color: Qt.rgba(Tema.sfondo.r, Tema.sfondo.g, Tema.sfondo.b, 0.85) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+
+    Loader {
+        id: barraTv
+        objectName: "barraTv"
+        active: guscio.tv
+        visible: !inAscolto.visible
+        anchors { left: parent.left; leftMargin: 24; right: parent.right; rightMargin: 24; top: parent.top; topMargin: 10 }
+        height: 48
+        sourceComponent: BarraTv {
+            stato: statoGuscio
+            apriInAscolto: () => guscio.apriInAscolto()
+            apriNotte: () => guscio.apriNotteTv()
+            apriImpostazioni: () => guscio.apriImpostazioni()
+        }
     }
 
     // Over the pages and their floating parts; notices and the title bar
@@ -225,27 +256,102 @@ Item {
     InAscolto {
         id: inAscolto
         objectName: "inAscolto"
+        readonly property bool scopoTv: true
         anchors.fill: parent
         menuInAscolto: (contesto, brano, punto) => MenuBrani.menuInAscolto(contesto, brano, punto, () => inAscolto.chiudi())
         menuTimer: (contesto, punto) => MenuBrani.menuTimer(contesto, punto)
         apriDispositivi: () => MenuBrani.apriDispositivi(inAscolto)
-        onChiusa: guscio.forceActiveFocus()
+        apriNotteTv: () => guscio.apriNotteTv()
+        onChiusa: {
+            if (guscio.tv && guscio._fuocoPrimaDellAscolto && guscio._fuocoPrimaDellAscolto.visible)
+                guscio._fuocoPrimaDellAscolto.forceActiveFocus(Qt.TabFocusReason)
+            else
+                guscio.forceActiveFocus()
+        }
     }
 
     StratoAvvisi {
         id: strato
         anchors.fill: parent
-        margineAlto: 38
+        margineAlto: guscio.tv ? 64 : 38
     }
 
     BarraTitolo {
+        visible: !guscio.tv
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 38
     }
 
+    // Television: arrows that find nothing above the page go up to the tab
+    // of the page shown; a page pushed gets the focus on its first control.
+    function schedaTv(indice) {
+        return barraTv.item ? barraTv.item.scheda(indice) : null
+    }
+    function _fuocoSuScheda() {
+        const s = schedaTv(barraTv.item ? barraTv.item.scelta : 0)
+        if (s)
+            s.forceActiveFocus(Qt.TabFocusReason)
+        return s !== null
+    }
+    OsservaFuocoTv {
+        navigatore: guscio.tv ? guscio.navigatore : null
+    }
+    Component.onCompleted: {
+        GanciGuscio.sezioneAttiva = true
+        if (tv) {
+            FrecceTv.contenuto = navigatore
+            FrecceTv.suInCima = (nodo) => guscio._nelleRotte(nodo) && guscio._fuocoSuScheda()
+        }
+    }
+    Component.onDestruction: {
+        GanciGuscio.sezioneAttiva = false
+        if (tv && FrecceTv.contenuto === navigatore) {
+            FrecceTv.contenuto = null
+            FrecceTv.suInCima = undefined
+        }
+    }
+    function _nelleRotte(nodo) {
+        for (let n = nodo; n; n = n.parent)
+            if (n === navigatore)
+                return true
+        return false
+    }
+    // The Home tab takes the focus once the shell has settled, unless the
+    // user is already typing.
+    Timer {
+        running: guscio.tv
+        interval: 400
+        onTriggered: {
+            const f = guscio.Window.activeFocusItem
+            if (!(f && (f instanceof TextInput || f instanceof TextEdit))) {
+                const casa = guscio.schedaTv(0)
+                if (casa)
+                    casa.forceActiveFocus(Qt.TabFocusReason)
+            }
+        }
+    }
+
+    property Item _fuocoPrimaDellAscolto: null
+    Component { id: paginaNotte; PaginaNotte {} }
+    Component { id: sceltaMinuti; SceltaMinuti {} }
+    // Night mode: on this platform the screen cannot be switched off, so it
+    // opens at once with the dim light only.
+    function apriNotteTv() {
+        if (!NotteTv.schermoDisponibile) {
+            _apriNotte(0)
+            return
+        }
+        const d = sceltaMinuti.createObject(MenuBrani._radice(guscio), {
+            alScelto: (m) => { NotteTv.salvaMinuti(m); guscio._apriNotte(m) } })
+        d.open()
+    }
+    function _apriNotte(minuti) {
+        if (NotteTv.aperta)
+            return
+        paginaNotte.createObject(MenuBrani._radice(guscio), { minuti: minuti }).open()
+    }
+
     // The self-test run drives the shell through these.
-    Component.onCompleted: GanciGuscio.sezioneAttiva = true
-    Component.onDestruction: GanciGuscio.sezioneAttiva = false
     Connections {
         target: GanciGuscio
         function onSezioneRichiesta(indice) { statoGuscio._vai(indice) }
@@ -283,6 +389,7 @@ Item {
                 dialogo.close()
             }
         }
+        function onNotteRichiesta() { guscio.apriNotteTv() }
     }
 
     function apriImpostazioni() {
@@ -303,6 +410,9 @@ Item {
     }
 
     function apriInAscolto() {
+        _fuocoPrimaDellAscolto = Window.activeFocusItem
         inAscolto.apri()
+        if (tv)
+            FrecceTv.sistema(inAscolto)
     }
 }
