@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPointer>
+
+#include <cstdlib>
 
 Q_LOGGING_CATEGORY(logAggiornamenti, "ondalia.aggiornamenti")
 
@@ -64,8 +67,11 @@ std::optional<Versione> leggiRilascio(const RispostaHttp &risposta, const QStrin
     if (!doc.isObject())
         return std::nullopt;
     const QJsonValue versione = doc.object().value(u"version"_s);
+    // Text only: a number has lost its form already (2.10 reads as 2.1).
+    if (!versione.isString())
+        return std::nullopt;
     Versione v;
-    v.versione = versione.isDouble() ? QString::number(versione.toDouble()) : versione.toString();
+    v.versione = versione.toString();
     // It names a file and a path: anything else is not a release.
     if (!versioneUsabile(v.versione))
         return std::nullopt;
@@ -84,7 +90,10 @@ std::optional<std::optional<Versione>> esitoRisposta(const RispostaHttp &rispost
     return esito;
 }
 
-// The private folder, made for our user only and emptied of older installers.
+// The private folder, made for our user only and emptied of older
+// installers (links and folders too), then a fresh folder of its own inside
+// it for this download: nothing there was made by anyone else, and no other
+// download of ours writes to the same name.
 QString preparaPercorso(const QString &cartella, const QString &nome)
 {
     QDir d(cartella);
@@ -92,9 +101,17 @@ QString preparaPercorso(const QString &cartella, const QString &nome)
         return {};
     if (!QFile::setPermissions(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return {};
-    for (const QString &vecchio : d.entryList(QDir::Files | QDir::Hidden))
-        d.remove(vecchio);
-    return d.filePath(nome);
+    for (const QFileInfo &vecchio :
+         d.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (vecchio.isDir() && !vecchio.isSymLink())
+            QDir(vecchio.filePath()).removeRecursively();
+        else
+            QFile::remove(vecchio.filePath());
+    }
+    QByteArray modello = QFile::encodeName(d.filePath(u"scarico-XXXXXX"_s));
+    if (!mkdtemp(modello.data())) // 0700, a name nobody could guess
+        return {};
+    return QDir(QFile::decodeName(modello)).filePath(nome);
 }
 
 TempiScaricamento tempiScaricamento(const Aggiornamenti::Tempi &t)
@@ -102,6 +119,7 @@ TempiScaricamento tempiScaricamento(const Aggiornamenti::Tempi &t)
     TempiScaricamento s;
     s.testa = t.testa;
     s.silenzio = t.silenzio;
+    s.byteMassimi = Aggiornamenti::byteMassimiInstallatore;
     return s;
 }
 

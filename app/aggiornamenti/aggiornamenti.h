@@ -37,6 +37,9 @@ class Aggiornamenti : public FonteAggiornamenti
     Q_PROPERTY(QString messaggio READ messaggio NOTIFY cambiato)
 
 public:
+    // More than any installer of ours: a body that goes on is no installer.
+    static constexpr qint64 byteMassimiInstallatore = qint64(512) << 20;
+
     struct Servizi
     {
         QNetworkAccessManager &http;

@@ -35,6 +35,7 @@ int confrontaVersioni(const QString &a, const QString &b)
 
 bool versioneUsabile(const QString &versione)
 {
-    static const QRegularExpression forma(u"^[0-9][0-9A-Za-z.+\\-]{0,63}$"_s);
+    // Anchored for real: "$" would also match before a final line break.
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(u"[0-9][0-9A-Za-z.+\\-]{0,63}"_s));
     return forma.match(versione).hasMatch() && !versione.contains(u".."_s);
 }

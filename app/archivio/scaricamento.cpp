@@ -35,6 +35,7 @@ Scaricamento::Scaricamento(QNetworkAccessManager &http, const QUrl &url, const Q
     });
     _attesa.start(tempi.testa);
     _silenzio = tempi.silenzio;
+    _byteMassimi = tempi.byteMassimi;
     connect(_risposta, &QNetworkReply::metaDataChanged, this, &Scaricamento::suTesta);
     connect(_risposta, &QNetworkReply::readyRead, this, [this] {
         _attesa.start(_silenzio);
@@ -58,6 +59,8 @@ void Scaricamento::suTesta()
     _attesa.start(_silenzio); // from the head on, the body may not fall silent
     _esito.tipoContenuto = QString::fromLatin1(_risposta->rawHeader("content-type"));
     _attesi = _risposta->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (_byteMassimi > 0 && _attesi > _byteMassimi)
+        return fallisci(EsitoScaricamento::Tipo::rifiutato, QStringLiteral("troppo grande"));
     // Unbuffered, so a full disk is seen at the write that hits it, with its errno.
     if (!_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fallisci(EsitoScaricamento::Tipo::disco, _file.errorString(), errno);
@@ -74,6 +77,8 @@ void Scaricamento::suDati()
         if (_file.write(pezzo) != pezzo.size())
             return fallisci(EsitoScaricamento::Tipo::disco, _file.errorString(), errno);
         _esito.byte += pezzo.size();
+        if (_byteMassimi > 0 && _esito.byte > _byteMassimi)
+            return fallisci(EsitoScaricamento::Tipo::interrotto, QStringLiteral("troppo grande"));
         emit avanzato(_esito.byte, _attesi);
     }
 }

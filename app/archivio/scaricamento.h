@@ -17,6 +17,7 @@ struct TempiScaricamento
 {
     std::chrono::milliseconds testa{30000};    // to the response head
     std::chrono::milliseconds silenzio{30000}; // between two chunks of the body
+    qint64 byteMassimi = 0; // a body larger than this is refused; 0: no limit
 };
 
 struct EsitoScaricamento
@@ -63,6 +64,7 @@ private:
     QFile _file;
     QTimer _attesa;
     std::chrono::milliseconds _silenzio{};
+    qint64 _byteMassimi = 0;
     qint64 _attesi = 0;
     EsitoScaricamento _esito;
 };

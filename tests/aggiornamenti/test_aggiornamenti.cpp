@@ -11,6 +11,7 @@
 #include "impostazioni/scelte_aggiornamenti.h"
 #include "moduli/chiavi_preferenze.h"
 #include "moduli/moduli.h"
+#include "versione.h"
 
 #include "attese.h"
 #include "rilasci_di_prova.h"
@@ -113,7 +114,7 @@ TEST(Aggiornamenti, InstallatoreDiQuestaPiattaforma)
     EXPECT_EQ(installatore::argomenti(4242, u"/opt/ondalia"_s),
               (QStringList{u"--silenzioso"_s, u"--chiudi-programma=4242"_s, u"--riavvia"_s, u"--cartella=/opt/ondalia"_s}));
     QTemporaryDir dir;
-    EXPECT_EQ(installatore::versioneInstallata(dir.path()), QStringLiteral("0.1.0")) << "the build's own";
+    EXPECT_EQ(installatore::versioneInstallata(dir.path()), QString::fromLatin1(ondaliaVersione)) << "the build's own";
     QDir(dir.path()).mkdir(u"data"_s);
     QFile f(dir.filePath(u"data/versione"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -184,6 +185,9 @@ TEST(Aggiornamenti, SitoIrraggiungibileORispostaInutile)
         {{u"prefisso"_s, u"/api/releases/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"<html>manutenzione</html>"_s}},
         {{u"prefisso"_s, u"/api/releases/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"[\"2.0\"]"_s}},
         {{u"prefisso"_s, u"/api/releases/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"{\"version\":\"../../2.0\"}"_s}},
+        // A line break after the version, and a number (2.10 would read as 2.1).
+        {{u"prefisso"_s, u"/api/releases/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"{\"version\":\"3.0\\n\"}"_s}},
+        {{u"prefisso"_s, u"/api/releases/"_s}, {u"stato"_s, 200}, {u"corpo"_s, u"{\"version\":3.1}"_s}},
         {{u"prefisso"_s, u"/api/releases/"_s}, {u"chiudi"_s, true}},
     };
     for (const QJsonObject &g : guasti) {
@@ -223,9 +227,13 @@ TEST(Aggiornamenti, InstallaAvviaLInstallatoreEEsce)
     ASSERT_TRUE(aspettaFinche([&] { return !sito.uscite.isEmpty(); }, 20s)) << a->messaggio().toStdString();
     EXPECT_EQ(sito.uscite, QList<int>{0});
     ASSERT_EQ(sito.avviati.size(), 1);
-    const QString percorso = QDir(sito.privata).filePath(u"Ondalia_2.0_x86_64-setup.run"_s);
+    // In a folder of this download's own inside the private one.
+    const QString percorso = sito.avviati[0].value(0);
+    EXPECT_EQ(QFileInfo(percorso).fileName(), u"Ondalia_2.0_x86_64-setup.run"_s);
+    EXPECT_EQ(QFileInfo(QFileInfo(percorso).path()).path(), QFileInfo(sito.privata).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(QFileInfo(percorso).path()).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     const QStringList argomenti = installatore::argomenti(QCoreApplication::applicationPid(), sito.dir.filePath(u"programma"_s));
-    EXPECT_EQ(sito.avviati[0], QStringList{percorso} + argomenti);
+    EXPECT_EQ(sito.avviati[0].mid(1), argomenti);
     ASSERT_TRUE(aspettaFinche([&] { return QFileInfo(sito.traccia).size() > 0; }, 10s)) << "the installer ran";
     QFile traccia(sito.traccia);
     ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
@@ -242,6 +250,23 @@ TEST(Aggiornamenti, InstallaAvviaLInstallatoreEEsce)
 
 // A second tap while the installer downloads does nothing; nor does one
 // with no version known.
+// What was left in the private folder, a link named like the installer
+// above all, is gone before a download: nothing is written through it.
+TEST(Aggiornamenti, UnCollegamentoNellaCartellaNonVieneSeguito)
+{
+    Sito sito;
+    sito.pubblica(u"2.0"_s);
+    auto a = sito.servizio();
+    ASSERT_TRUE(sito.controlla(*a));
+    QDir().mkpath(sito.privata);
+    const QString fuori = sito.dir.filePath(u"fuori.run"_s);
+    ASSERT_TRUE(QFile::link(fuori, QDir(sito.privata).filePath(u"Ondalia_2.0_x86_64-setup.run"_s)));
+    a->installa();
+    ASSERT_TRUE(aspettaFinche([&] { return !sito.uscite.isEmpty() || !sito.pagine.isEmpty(); }, 20s));
+    EXPECT_FALSE(QFileInfo::exists(fuori)) << "written through the link";
+    EXPECT_FALSE(QFileInfo(QDir(sito.privata).filePath(u"Ondalia_2.0_x86_64-setup.run"_s)).isSymLink());
+}
+
 TEST(Aggiornamenti, UnSoloDownloadAllaVolta)
 {
     Sito sito;
