@@ -322,6 +322,9 @@ TEST(FileStrani, UnaGrandeCopertinaNonToglieITag)
 
 TEST(FileStrani, MilioniDiBlocchiVuotiNonDiventanoMemoria)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory aside: the peak says nothing here";
+#endif
     // A WAV of four million empty chunks (32 MB): TagLib keeps an entry per
     // chunk it reads, so the reads of one file are bounded too.
     QTemporaryDir d;

@@ -180,6 +180,9 @@ Item {
             verify(Banco.prossimi() > 0)
             compare(Banco.scaricatiOInArrivo(), Banco.prossimi())
             verify(Banco.riavvia().finestra)
+            // The downloads arriving add the removal row, moving what is below:
+            // they are done before the next click.
+            tryVerify(() => Banco.scaricatiOInArrivo() === Banco.scaricati(), 20000)
             premi("finestra")
             verify(!Banco.riavvia().finestra)
             Banco.ferma()
