@@ -5,6 +5,7 @@
 #include "identita.h"
 #include "libreria_server.h"
 #include "presenza.h"
+#include "server_http.h"
 
 #include <httplib.h>
 
@@ -22,6 +23,10 @@ struct OpzioniServer
     std::filesystem::path catalogo;          // songs the online fetch can find
     std::size_t massimoCaricamento = 200u << 20;
     OpzioniPresenza presenza;                // device presence under /api/remote/
+    std::size_t fili = 1024;                 // most workers at once
+    // From the first byte of a request to the end of its head and of a small
+    // body; and for the body of an upload.
+    std::chrono::milliseconds tempoRichiesta{15000}, tempoCaricamento{300000};
 };
 
 // The music server and the identity server on one port.
@@ -54,7 +59,7 @@ private:
     DatiUtente &_dati;
     Guasti _guasti;
     Presenza _presenza;
-    httplib::Server _http;
+    ServerHttp _http;
     httplib::Server _amministrazione;
     int _porta = 0;
     int _portaAmministrazione = 0;

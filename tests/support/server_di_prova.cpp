@@ -80,7 +80,10 @@ void ServerDiProva::avvia()
     const std::pair<const char *, double> presenza[] = {{"--consegna-remota", _opzioni.consegnaRemota},
                                                         {"--oblio-remoto", _opzioni.oblioRemoto},
                                                         {"--dispositivi-remoti", _opzioni.dispositiviRemoti},
-                                                        {"--attese-remote", _opzioni.atteseRemote}};
+                                                        {"--attese-remote", _opzioni.atteseRemote},
+                                                        {"--durata-token", _opzioni.durataToken},
+                                                        {"--tempo-richiesta", _opzioni.tempoRichiesta},
+                                                        {"--fili", _opzioni.fili}};
     for (const auto &[opzione, valore] : presenza)
         if (valore > 0)
             argomenti << QString::fromLatin1(opzione) << QString::number(valore);

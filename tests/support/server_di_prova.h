@@ -28,6 +28,10 @@ public:
         double oblioRemoto = 0;     // seconds before an offline device is forgotten
         int dispositiviRemoti = 0;  // devices kept per account
         int atteseRemote = 0;       // held heartbeats per account
+        // 0 keeps the server's default.
+        double durataToken = 0;     // seconds a sign-in lasts
+        double tempoRichiesta = 0;  // seconds for a request head and a small body
+        int fili = 0;               // most workers at once
     };
 
     ServerDiProva();
