@@ -825,11 +825,16 @@ void MotoreMpv::suProprieta(quint64 id, const void *dati, int formato)
         emit completato(flag());
         break;
     case oTempo:
-        if (presente)
-            emit posizione(qint64(numero() * 1000), _durata);
+        _tempo = presente ? std::optional(numero()) : std::nullopt;
+        if (_tempo)
+            emit posizione(qint64(*_tempo * 1000), _durata);
         break;
     case oDurata:
         _durata = numero();
+        // A new item's position comes just before its length, and a paused
+        // one reports no other: its position is told again with the length.
+        if (_tempo)
+            emit posizione(qint64(*_tempo * 1000), _durata);
         break;
     case oParametriAudio: {
         const QVariantMap p = presente ? daNodo(*static_cast<const mpv_node *>(dati)).toMap() : QVariantMap();

@@ -111,6 +111,7 @@ private:
     bool _pausa = true;
     bool _fileCaricato = false;
     double _durata = 0;
+    std::optional<double> _tempo; // time-pos, while there is one
     std::optional<bool> _aRiposo;
     QMap<QString, QString> _intestazioni;
 

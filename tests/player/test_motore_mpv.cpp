@@ -130,6 +130,17 @@ TEST(MotoreMpv, DopoEventiPersiRitrovaLaVoceCorrente)
     EXPECT_TRUE(aspettaFinche([&] { return chieste == QStringList{indirizzi[0]}; }));
 }
 
+// An item opened paused reports its position once, just before its length:
+// whoever waits for it to have opened must still hear both together.
+TEST(MotoreMpv, UnaVoceApertaInPausaDiceLaPosizioneConLaDurata)
+{
+    MotoreMpv motore(senzaUscita());
+    double durata = 0;
+    QObject::connect(&motore, &Motore::posizione, [&](qint64, double d) { durata = std::max(durata, d); });
+    aspetta(motore.apri(vociDi(prova::toniDelMotore()), 2, false));
+    EXPECT_TRUE(aspettaFinche([&] { return durata > 0; }, std::chrono::seconds(3)));
+}
+
 TEST(MotoreMpv, ParametriAudioEUscitaRiaperta)
 {
     QTemporaryDir cartella;
