@@ -92,7 +92,7 @@ void ServerDiProva::avvia()
 
     _processo = std::make_unique<QProcess>();
     _processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    _processo->start(QStringLiteral(ONDALIA_SERVER), argomenti);
+    _processo->start(_opzioni.programma.isEmpty() ? QStringLiteral(ONDALIA_SERVER) : _opzioni.programma, argomenti);
     QByteArray uscita;
     static const QRegularExpression ascolto(u"in ascolto su (http://[^\\s]+):(\\d+)"_s);
     static const QRegularExpression admin(u"amministrazione su http://127.0.0.1:(\\d+)"_s);

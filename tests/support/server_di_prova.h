@@ -32,6 +32,7 @@ public:
         double durataToken = 0;     // seconds a sign-in lasts
         double tempoRichiesta = 0;  // seconds for a request head and a small body
         int fili = 0;               // most workers at once
+        QString programma;          // another build of the server, for comparisons
     };
 
     ServerDiProva();
@@ -40,6 +41,7 @@ public:
 
     QString url() const { return _url; }          // http://127.0.0.1:port
     QString cartellaMusica() const;
+    qint64 pid() const { return _processo ? _processo->processId() : 0; }
 
     // Accounts, all with the password `password()`.
     static QString utente() { return QStringLiteral("mia"); }
