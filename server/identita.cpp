@@ -56,6 +56,12 @@ std::string digest(const std::string &token)
     return esadecimale(h, sizeof h);
 }
 
+std::int64_t adessoMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::string minuscolo(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -93,13 +99,22 @@ std::vector<AccountServer> leggiAccount(const std::filesystem::path &file)
 
 } // namespace
 
-Identita::Identita(Database &db, const std::filesystem::path &fileAccount, std::chrono::milliseconds durataCodice)
+Identita::Identita(Database &db, const std::filesystem::path &fileAccount, std::chrono::milliseconds durataCodice,
+                   std::chrono::milliseconds durataToken)
     : _db(db)
     , _account(leggiAccount(fileAccount))
     , _durataCodice(durataCodice)
+    , _durataToken(durataToken)
 {
     _db.esegui("CREATE TABLE IF NOT EXISTS sessioni(digest TEXT PRIMARY KEY, utente TEXT NOT NULL, "
                "creata INTEGER, revocata INTEGER DEFAULT 0)");
+    // Milliseconds since the epoch; sessions from before it had no end and get one now.
+    bool conScadenza = false;
+    for (const auto &r : _db.righe("PRAGMA table_info(sessioni)"))
+        conScadenza = conScadenza || Database::testo(r[1]) == "scade";
+    if (!conScadenza)
+        _db.esegui("ALTER TABLE sessioni ADD COLUMN scade INTEGER");
+    _db.esegui("UPDATE sessioni SET scade = ? WHERE scade IS NULL", {adessoMs() + _durataToken.count()});
 }
 
 std::optional<AccountServer> Identita::cerca(const std::string &identificativo) const
@@ -112,20 +127,23 @@ std::optional<AccountServer> Identita::cerca(const std::string &identificativo) 
 }
 
 Identita::Esito Identita::verifica(const std::string &identificativo, const std::string &password,
-                                   AccountServer &account)
+                                   const std::string &indirizzo, AccountServer &account)
 {
     if (identificativo.empty() || password.empty())
         return Esito::mancanti;
-    const std::string chiave = minuscolo(identificativo);
+    const auto trovato = cerca(identificativo);
+    // The name and the e-mail of one account are one key.
+    const std::string chiave = (trovato ? "@" + trovato->username : minuscolo(identificativo)) + "\n" + indirizzo;
     const auto ora = std::chrono::steady_clock::now();
     {
         std::lock_guard blocco(_mutex);
+        if (_tentativi.size() > 10000) // names guessed long ago take no memory
+            std::erase_if(_tentativi, [&](const auto &v) { return ora - v.second.falliti.back() > finestraFalliti; });
         auto &falliti = _tentativi[chiave].falliti;
         std::erase_if(falliti, [&](auto t) { return ora - t > finestraFalliti; });
         if (falliti.size() >= massimoFalliti)
             return Esito::troppiTentativi;
     }
-    const auto trovato = cerca(identificativo);
     // An unknown name costs the same work as a wrong password.
     const std::string calcolato = pbkdf2(password, trovato ? trovato->sale : "-", trovato ? trovato->iterazioni : 200000);
     const bool giusta = trovato && calcolato.size() == trovato->hash.size()
@@ -147,8 +165,8 @@ Identita::Esito Identita::verifica(const std::string &identificativo, const std:
 std::string Identita::nuovoToken(const std::string &username)
 {
     const std::string token = casuale(32);
-    _db.esegui("INSERT INTO sessioni(digest, utente, creata) VALUES(?, ?, strftime('%s','now'))",
-               {digest(token), username});
+    _db.esegui("INSERT INTO sessioni(digest, utente, creata, scade) VALUES(?, ?, strftime('%s','now'), ?)",
+               {digest(token), username, adessoMs() + _durataToken.count()});
     return token;
 }
 
@@ -161,7 +179,8 @@ std::optional<AccountServer> Identita::accountDelToken(const std::string &token)
 {
     if (token.empty())
         return std::nullopt;
-    const auto righe = _db.righe("SELECT utente FROM sessioni WHERE digest = ? AND revocata = 0", {digest(token)});
+    const auto righe = _db.righe("SELECT utente FROM sessioni WHERE digest = ? AND revocata = 0 AND scade > ?",
+                                 {digest(token), adessoMs()});
     if (righe.empty())
         return std::nullopt;
     const auto account = cerca(Database::testo(righe[0][0]));

@@ -19,16 +19,21 @@ struct AccountServer
 };
 
 // Accounts from a configuration file (salted password hashes only), opaque
-// random tokens kept as SHA-256 digests, throttling of wrong passwords and
+// random tokens kept as SHA-256 digests until they expire, throttling of wrong passwords and
 // the short codes of the browser-approved sign-in.
 class Identita
 {
 public:
     enum class Esito { ok, mancanti, errate, bloccato, sospeso, troppiTentativi };
 
-    Identita(Database &db, const std::filesystem::path &fileAccount, std::chrono::milliseconds durataCodice);
+    Identita(Database &db, const std::filesystem::path &fileAccount, std::chrono::milliseconds durataCodice,
+             std::chrono::milliseconds durataToken);
 
-    Esito verifica(const std::string &identificativo, const std::string &password, AccountServer &account);
+    // Wrong passwords are counted per account and client address: whoever
+    // guesses locks out only their own address, never the owner elsewhere.
+    Esito verifica(const std::string &identificativo, const std::string &password, const std::string &indirizzo,
+                   AccountServer &account);
+    std::chrono::milliseconds durataToken() const { return _durataToken; }
     std::string nuovoToken(const std::string &username);
     std::optional<AccountServer> accountDelToken(const std::string &token);
     // What sessions are keyed by: a token's digest, never the token itself.
@@ -54,7 +59,7 @@ private:
 
     Database &_db;
     std::vector<AccountServer> _account;
-    std::chrono::milliseconds _durataCodice;
+    std::chrono::milliseconds _durataCodice, _durataToken;
 
     struct Tentativi
     {

@@ -40,6 +40,10 @@ opzioni:
   --durata-codice S        validità in secondi dei codici di accesso dal browser (predefinita 300)
   --max-caricamento MB     dimensione massima di un caricamento (predefinita 200)
   --rilasci CARTELLA       le versioni pubblicate (ondalia-server pubblica) per il sito dei rilasci
+  --durata-token S         validità in secondi di un accesso (predefinita 2592000, trenta giorni)
+  --tempo-richiesta S      tempo per l'intestazione di una richiesta e un corpo piccolo (predefinito 15)
+  --tempo-caricamento S    tempo per il corpo di un caricamento (predefinito 300)
+  --fili N                 richieste servite insieme al massimo (predefinito 1024)
   --attesa-remota S        quanto trattenere un heartbeat in attesa di novità (predefinita 25, al massimo 39)
   --presenza-remota S      per quanto un dispositivo che non trattiene un heartbeat resta in linea
                            dopo l'ultimo (predefinita 10)
@@ -161,7 +165,7 @@ int main(int argc, char **argv)
 
     OpzioniServer opzioni;
     fs::path musica, dati, account, generata;
-    double durataCodice = 300;
+    double durataCodice = 300, durataToken = 30 * 86400;
     for (int i = 1; i < argc; ++i) {
         const std::string o = argv[i];
         if (o == "--aiuto" || o == "--help") {
@@ -193,6 +197,14 @@ int main(int argc, char **argv)
             opzioni.urlPubblico = v;
         else if (o == "--durata-codice")
             durataCodice = std::max(0.01, std::atof(v.c_str()));
+        else if (o == "--durata-token")
+            durataToken = std::max(0.01, std::atof(v.c_str()));
+        else if (o == "--tempo-richiesta")
+            opzioni.tempoRichiesta = millisecondi(std::max(0.01, std::atof(v.c_str())));
+        else if (o == "--tempo-caricamento")
+            opzioni.tempoCaricamento = millisecondi(std::max(0.01, std::atof(v.c_str())));
+        else if (o == "--fili")
+            opzioni.fili = size_t(std::max(1, std::atoi(v.c_str())));
         else if (o == "--attesa-remota") // clients give up on a heartbeat after 40 s
             opzioni.presenza.attesa = millisecondi(std::clamp(std::atof(v.c_str()), 0.0, 39.0));
         else if (o == "--presenza-remota")
@@ -231,7 +243,7 @@ int main(int argc, char **argv)
     try {
         fs::create_directories(dati);
         Database db((dati / "ondalia.sqlite").string());
-        Identita identita(db, account, millisecondi(durataCodice));
+        Identita identita(db, account, millisecondi(durataCodice), millisecondi(durataToken));
         DatiUtente datiUtente(db);
         auto libreria = generata.empty() ? std::make_unique<LibreriaServer>(db, musica, dati)
                                          : LibreriaServer::generata(db, generata, dati);

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <tuple>
 
@@ -131,9 +132,10 @@ Presenza::RifDispositivo Presenza::annunciato(Account &a, const std::string &id)
     return a.dispositivi.back();
 }
 
-void Presenza::togliAttesa(Account &a, Attesa &t)
+// The device no longer holds through `t`; its answer is left to risolvi().
+void Presenza::togliAttesa(Account &, Attesa &t)
 {
-    a.attese.remove(&t);
+    t.finita = true;
     if (t.dispositivo->attesa != &t)
         return;
     t.dispositivo->attesa = nullptr;
@@ -141,34 +143,67 @@ void Presenza::togliAttesa(Account &a, Attesa &t)
         t.dispositivo->visto = Orologio::now();
 }
 
-// Blocks until there is news for `d`. True when the answer reaches the
-// device: a hold that gave way or lost its connection answers nobody.
-bool Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco,
-                         bool &sciolta)
+void Presenza::trattieni(Account &a, const RifDispositivo &d, int presa, Consegna consegna)
 {
-    Attesa t{d, presa};
     if (d->attesa) { // a restarted client's hold outlives it: the newer one listens
         d->attesa->superata = true;
         togliAttesa(a, *d->attesa);
     }
-    d->attesa = &t;
-    a.attese.push_back(&t);
-    if (a.attese.size() > size_t(std::max(1, _opzioni.inAttesa))) {
+    auto t = std::make_unique<Attesa>();
+    t->dispositivo = d;
+    t->presa = presa;
+    t->scadenza = Orologio::now() + _opzioni.attesa;
+    t->consegna = std::move(consegna);
+    d->attesa = t.get();
+    a.attese.push_back(std::move(t));
+    const auto attive = std::count_if(a.attese.begin(), a.attese.end(), [](const auto &x) { return !x->finita; });
+    if (attive > std::max(1, _opzioni.inAttesa)) {
         // Only the account's own devices compete for its holds.
-        a.attese.front()->sciolta = true;
-        togliAttesa(a, *a.attese.front());
+        Attesa &vecchia = **std::find_if(a.attese.begin(), a.attese.end(), [](const auto &x) { return !x->finita; });
+        vecchia.sciolta = true;
+        togliAttesa(a, vecchia);
     }
-    _cambiato.notify_all();
-    _cambiato.wait_for(blocco, _opzioni.attesa, [&] {
-        return _chiuso || t.sciolta || t.superata || t.chiusa || d->congedato || novita(a, *d);
-    });
-    togliAttesa(a, t);
-    sciolta = t.sciolta;
-    return !t.superata && !t.chiusa && !d->congedato && !t.sciolta;
 }
 
-Presenza::Risposta Presenza::battito(const std::string &account, const std::string &sessione,
-                                     const Annuncio &annuncio)
+void Presenza::risolvi(Account &a, Orologio::time_point adesso)
+{
+    for (auto it = a.attese.begin(); it != a.attese.end();) {
+        Attesa &t = **it;
+        Dispositivo &d = *t.dispositivo;
+        if (!t.finita && !_chiuso && !d.congedato && !novita(a, d) && adesso < t.scadenza) {
+            ++it;
+            continue;
+        }
+        if (!t.finita)
+            togliAttesa(a, t);
+        // A hold that gave way or lost its connection answers nobody who
+        // listens: the commands stay for whoever asks next.
+        const bool ascoltato = !t.superata && !t.chiusa && !d.congedato && !t.sciolta;
+        std::optional<Risposta> r;
+        if (!t.chiusa) {
+            r = rispondi(a, d, ascoltato);
+            r->occupato = t.sciolta;
+        }
+        _risposte.emplace_back(std::move(t.consegna), std::move(r));
+        it = a.attese.erase(it);
+    }
+}
+
+void Presenza::consegna(std::unique_lock<std::mutex> &blocco)
+{
+    if (_risposte.empty())
+        return;
+    auto risposte = std::move(_risposte);
+    _risposte.clear();
+    blocco.unlock();
+    for (auto &[consegna, risposta] : risposte)
+        if (consegna)
+            consegna(std::move(risposta));
+    blocco.lock();
+}
+
+std::optional<Presenza::Risposta> Presenza::battito(const std::string &account, const std::string &sessione,
+                                                    const Annuncio &annuncio, Consegna consegna)
 {
     std::unique_lock blocco(_mutex);
     Account &a = _account[account];
@@ -183,10 +218,8 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
     d.visto = adesso;
     if (!d.inLinea) {
         d.inLinea = true;
-        if (a.uscita == d.id) { // the others hear that it is back
+        if (a.uscita == d.id) // the others hear that it is back
             ++a.versioneStatoUscita;
-            _cambiato.notify_all();
-        }
     }
     if (annuncio.stato) {
         d.stato = annuncio.stato;
@@ -194,7 +227,6 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
         d.ordineStato = ++_ordine;
         if (a.uscita == d.id) {
             ++a.versioneStatoUscita;
-            _cambiato.notify_all();
         } else if (a.uscita) {
             // A device that plays on its own while another is the output has
             // not heard of it (a client restarted before it was missed).
@@ -202,27 +234,27 @@ Presenza::Risposta Presenza::battito(const std::string &account, const std::stri
         }
     }
 
-    // A hold that gave way or lost its connection answers nobody who
-    // listens: the commands stay for whoever asks next.
-    bool ascoltato = true, sciolta = false;
-    if (annuncio.aspetta && !_chiuso && !novita(a, d))
-        ascoltato = trattieni(a, rif, annuncio.presa, blocco, sciolta);
-    Risposta r = rispondi(a, d, ascoltato);
-    r.occupato = sciolta;
+    std::optional<Risposta> r;
+    if (annuncio.aspetta && !_chiuso && !novita(a, d) && consegna)
+        trattieni(a, rif, annuncio.presa, std::move(consegna));
+    else
+        r = rispondi(a, d, true);
+    risolvi(a, adesso);
+    this->consegna(blocco);
     return r;
 }
 
 bool Presenza::comanda(const std::string &account, const std::string &id, const QJsonObject &comando)
 {
-    std::lock_guard blocco(_mutex);
+    Giro giro(*this);
     Account &a = _account[account];
+    giro.account = &a;
     const auto adesso = Orologio::now();
     aggiorna(a, adesso);
     Dispositivo *d = trova(a, id);
     if (!d || !inLinea(*d, adesso))
         return false;
     accoda(*d, comando, adesso);
-    _cambiato.notify_all();
     return true;
 }
 
@@ -237,8 +269,9 @@ Presenza::Dispositivo *Presenza::chiamante(Account &a, const std::string &sessio
 
 bool Presenza::scegliUscita(const std::string &account, const std::string &sessione, const std::string &id)
 {
-    std::lock_guard blocco(_mutex);
+    Giro giro(*this);
     Account &a = _account[account];
+    giro.account = &a;
     const auto adesso = Orologio::now();
     aggiorna(a, adesso);
     Dispositivo *nuova = trova(a, id);
@@ -268,33 +301,33 @@ bool Presenza::scegliUscita(const std::string &account, const std::string &sessi
     a.uscita = id;
     ++a.versioneUscita;
     ++a.versioneStatoUscita;
-    _cambiato.notify_all();
     return true;
 }
 
 void Presenza::congeda(const std::string &account, const std::string &id)
 {
-    std::lock_guard blocco(_mutex);
+    Giro giro(*this);
     const auto it = _account.find(account);
     Dispositivo *d = it == _account.end() ? nullptr : trova(it->second, id);
     if (!d)
         return;
+    giro.account = &it->second;
     d->congedato = true;
     if (it->second.uscita == id) {
         it->second.uscita.reset();
         ++it->second.versioneUscita;
     }
     aggiorna(it->second, Orologio::now());
-    _cambiato.notify_all();
 }
 
 QJsonArray Presenza::elenco(const std::string &account)
 {
-    std::lock_guard blocco(_mutex);
+    Giro giro(*this);
     QJsonArray r;
     const auto it = _account.find(account);
     if (it == _account.end())
         return r;
+    giro.account = &it->second;
     const auto adesso = Orologio::now();
     aggiorna(it->second, adesso);
     for (const auto &d : it->second.dispositivi) {
@@ -332,7 +365,6 @@ void Presenza::vaFuoriLinea(Account &a, Dispositivo &d)
     }
     if (a.uscita == d.id) {
         ++a.versioneStatoUscita;
-        _cambiato.notify_all();
     }
 }
 
@@ -342,12 +374,10 @@ void Presenza::dimentica(Account &a, const Dispositivo &d)
         a.uscita.reset();
         ++a.versioneUscita;
         ++a.versioneStatoUscita;
-        _cambiato.notify_all();
     }
     if (d.attesa) {
         d.attesa->sciolta = true;
         togliAttesa(a, *d.attesa);
-        _cambiato.notify_all();
     }
     std::erase_if(a.dispositivi, [&d](const RifDispositivo &p) { return p.get() == &d; });
 }
@@ -372,28 +402,46 @@ void Presenza::sorveglia()
     std::unique_lock blocco(_mutex);
     while (!_chiuso) {
         const auto adesso = Orologio::now();
+        auto prossimo = adesso + passoCustode;
         for (auto &[nome, a] : _account) {
-            for (auto it = a.attese.begin(); it != a.attese.end();) {
-                Attesa &t = **it++;
-                if (t.presa < 0 || !presaChiusa(t.presa))
+            for (const auto &t : a.attese) {
+                if (t->finita || t->presa < 0 || !presaChiusa(t->presa))
                     continue;
                 // Its process died or its network went: nobody is listening.
-                t.chiusa = true;
-                t.dispositivo->perso = true;
-                t.dispositivo->visto = adesso;
-                togliAttesa(a, t);
-                _cambiato.notify_all();
+                t->chiusa = true;
+                t->dispositivo->perso = true;
+                t->dispositivo->visto = adesso;
+                togliAttesa(a, *t);
             }
             aggiorna(a, adesso);
+            risolvi(a, adesso);
+            for (const auto &t : a.attese)
+                prossimo = std::min(prossimo, t->scadenza);
         }
-        _sveglia.wait_for(blocco, passoCustode, [this] { return _chiuso; });
+        consegna(blocco);
+        _sveglia.wait_until(blocco, prossimo, [this] { return _chiuso; });
     }
 }
 
 void Presenza::chiudi()
 {
-    std::lock_guard blocco(_mutex);
+    std::unique_lock blocco(_mutex);
     _chiuso = true;
-    _cambiato.notify_all();
+    for (auto &[nome, a] : _account)
+        risolvi(a, Orologio::now());
+    consegna(blocco);
     _sveglia.notify_all();
+}
+
+Presenza::Giro::Giro(Presenza &p)
+    : p(p)
+    , blocco(p._mutex)
+{
+}
+
+Presenza::Giro::~Giro()
+{
+    if (account)
+        p.risolvi(*account, Orologio::now());
+    p.consegna(blocco);
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -52,12 +53,19 @@ public:
         bool occupato = false;
     };
 
+    // Hands over a held heartbeat's answer, from whichever thread found news
+    // for it; none when nobody is listening any more.
+    using Consegna = std::function<void(std::optional<Risposta>)>;
+
     explicit Presenza(OpzioniPresenza opzioni);
     ~Presenza();
 
     // `sessione` tells which device an output choice comes from. With
-    // `aspetta` it may block until there is news for the device.
-    Risposta battito(const std::string &account, const std::string &sessione, const Annuncio &annuncio);
+    // `aspetta` the heartbeat may be held: then nothing is returned and the
+    // answer goes to `consegna` once there is news for the device. No
+    // thread waits meanwhile.
+    std::optional<Risposta> battito(const std::string &account, const std::string &sessione,
+                                    const Annuncio &annuncio, Consegna consegna);
     // False when the device is not online in this account.
     bool comanda(const std::string &account, const std::string &id, const QJsonObject &comando);
     bool scegliUscita(const std::string &account, const std::string &sessione, const std::string &id);
@@ -94,21 +102,35 @@ private:
         std::uint64_t uscitaVista = 0, statoUscitaVisto = 0;
     };
     using RifDispositivo = std::shared_ptr<Dispositivo>; // a hold keeps its device even once forgotten
-    // One held heartbeat, living on the stack of the thread that holds it.
+    // One held heartbeat.
     struct Attesa
     {
         RifDispositivo dispositivo;
         int presa = -1;
+        Orologio::time_point scadenza;
+        Consegna consegna;
         bool sciolta = false; // answered early to make room in its account
         bool superata = false; // a newer hold of its device took over
         bool chiusa = false;  // the connection was closed by the other end
+        bool finita = false;  // its device holds no more through it: to be answered
     };
     struct Account
     {
         std::vector<RifDispositivo> dispositivi; // in order of first announcement
-        std::list<Attesa *> attese;              // in the order they began
+        std::list<std::unique_ptr<Attesa>> attese; // in the order they began
         std::optional<std::string> uscita;
         std::uint64_t versioneUscita = 1, versioneStatoUscita = 1;
+    };
+
+    // Holds the lock for a change; when done, answers the holds of the
+    // account it names that the change gave news.
+    struct Giro
+    {
+        explicit Giro(Presenza &p);
+        ~Giro();
+        Presenza &p;
+        std::unique_lock<std::mutex> blocco;
+        Account *account = nullptr;
     };
 
     static Dispositivo *trova(Account &a, const std::string &id);
@@ -118,7 +140,11 @@ private:
     static void accoda(Dispositivo &d, QJsonObject comando, Orologio::time_point adesso);
     Dispositivo *chiamante(Account &a, const std::string &sessione);
     RifDispositivo annunciato(Account &a, const std::string &id);
-    bool trattieni(Account &a, const RifDispositivo &d, int presa, std::unique_lock<std::mutex> &blocco, bool &sciolta);
+    void trattieni(Account &a, const RifDispositivo &d, int presa, Consegna consegna);
+    // Answers the holds of `a` that have news, gave way or timed out.
+    void risolvi(Account &a, Orologio::time_point adesso);
+    // Hands the answers found over, outside the lock.
+    void consegna(std::unique_lock<std::mutex> &blocco);
     static void togliAttesa(Account &a, Attesa &t);
     void aggiorna(Account &a, Orologio::time_point adesso);
     void vaFuoriLinea(Account &a, Dispositivo &d);
@@ -127,7 +153,8 @@ private:
 
     const OpzioniPresenza _opzioni;
     std::mutex _mutex;
-    std::condition_variable _cambiato, _sveglia;
+    std::condition_variable _sveglia;
+    std::vector<std::pair<Consegna, std::optional<Risposta>>> _risposte; // found, not yet handed over
     std::map<std::string, Account> _account;
     std::uint64_t _ordine = 0;
     bool _chiuso = false;

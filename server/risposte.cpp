@@ -39,6 +39,27 @@ std::optional<QJsonObject> oggetto(const std::string &corpo, httplib::Response &
     return doc.object();
 }
 
+std::optional<std::string> corpoFinoA(httplib::Response &res, const httplib::ContentReader &lettore, std::size_t massimo)
+{
+    std::string testo;
+    bool troppo = false;
+    const bool letto = lettore([&](const char *dati, size_t n) {
+        troppo = troppo || testo.size() + n > massimo;
+        if (!troppo)
+            testo.append(dati, n);
+        return true;
+    });
+    if (troppo || res.status == 413) {
+        errore(res, 413, "Il corpo della richiesta supera " + std::to_string(massimo >> 20) + " MB");
+        return std::nullopt;
+    }
+    if (!letto) {
+        errore(res, 400, "Corpo della richiesta incompleto");
+        return std::nullopt;
+    }
+    return testo;
+}
+
 std::string html(std::string_view t)
 {
     std::string r;

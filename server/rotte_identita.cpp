@@ -77,12 +77,14 @@ void ServerOndalia::rotteIdentita()
         if (!id.isString() || !password.isString())
             return errore(res, 400, "Nome utente e password sono obbligatori");
         AccountServer account;
-        const auto esito = _identita.verifica(id.toString().trimmed().toStdString(), password.toString().toStdString(), account);
+        const auto esito = _identita.verifica(id.toString().trimmed().toStdString(), password.toString().toStdString(),
+                                              req.remote_addr, account);
         if (esito != Identita::Esito::ok) {
             const auto [stato, messaggio] = rifiuto(esito);
             return errore(res, stato, messaggio);
         }
         json(res, 200, QJsonObject{{u"token"_s, q(_identita.nuovoToken(account.username))},
+                                   {u"expiresIn"_s, qint64(std::chrono::ceil<std::chrono::seconds>(_identita.durataToken()).count())},
                                    {u"account"_s, accountJson(account)}});
     });
 
@@ -132,7 +134,8 @@ void ServerOndalia::paginaAttivazione()
         if (!_identita.codiceValido(codice))
             return codiceScaduto(res);
         AccountServer account;
-        const auto esito = _identita.verifica(req.get_param_value("identifier"), req.get_param_value("password"), account);
+        const auto esito = _identita.verifica(req.get_param_value("identifier"), req.get_param_value("password"),
+                                              req.remote_addr, account);
         if (esito != Identita::Esito::ok || !_identita.approva(codice, account.username)) {
             res.status = esito == Identita::Esito::ok ? 410 : rifiuto(esito).first;
             return res.set_content(modulo(codice, esito == Identita::Esito::ok ? "Codice scaduto" : rifiuto(esito).second),

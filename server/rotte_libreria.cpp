@@ -2,6 +2,7 @@
 #include "contesto_richiesta.h"
 #include "copertina_generata.h"
 #include "esegui.h"
+#include "intervalli.h"
 #include "risposte.h"
 #include "server_ondalia.h"
 
@@ -20,17 +21,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Serves a file (or the part a Range asked for; httplib slices it) without
-// reading it whole, ending early when a test asked for a cut stream.
-// `consegnati` hears every piece as it is sent.
+// Serves a file, or the part a Range asked for, without reading it whole,
+// ending early when a test asked for a cut stream. `consegnati` hears every
+// piece as it is sent.
 void servi(httplib::Response &res, const fs::path &file, const std::string &tipo, std::int64_t taglio,
            std::function<void(std::int64_t)> consegnati)
 {
     auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
     const auto dimensione = size_t(fs::file_size(file));
-    res.set_header("Accept-Ranges", "bytes");
-    res.set_content_provider(dimensione, tipo, [in, taglio, consegnati = std::move(consegnati)](
-                                                   size_t offset, size_t lunghezza, httplib::DataSink &sink) {
+    const Intervallo parte = intervallo(contesto().intervalli, dimensione);
+    rispondiIntervallo(res, parte, dimensione);
+    if (parte.tipo == Intervallo::Tipo::insoddisfacibile)
+        return;
+    const size_t inizio = parte.tipo == Intervallo::Tipo::parte ? parte.inizio : 0;
+    const size_t quanti = parte.tipo == Intervallo::Tipo::parte ? parte.lunghezza : dimensione;
+    res.set_content_provider(quanti, tipo, [in, taglio, inizio, consegnati = std::move(consegnati)](
+                                               size_t offset, size_t lunghezza, httplib::DataSink &sink) {
+        offset += inizio;
         if (taglio >= 0 && std::int64_t(offset) >= taglio)
             return false;
         if (taglio >= 0)
@@ -118,7 +125,14 @@ void ServerOndalia::rotteLibreria()
             return errore(res, 404, "Copertina non trovata");
         std::string dati = in ? std::string(std::istreambuf_iterator<char>(in), {}) : copertinaGenerata(req.matches[1]);
         res.set_header("Cache-Control", "public, max-age=31536000, immutable");
-        res.set_content(std::move(dati), tipoImmagine(dati).c_str());
+        const Intervallo parte = intervallo(contesto().intervalli, dati.size());
+        rispondiIntervallo(res, parte, dati.size());
+        const std::string tipo = tipoImmagine(dati);
+        if (parte.tipo == Intervallo::Tipo::insoddisfacibile)
+            dati.clear();
+        else if (parte.tipo == Intervallo::Tipo::parte)
+            dati = dati.substr(parte.inizio, parte.lunghezza);
+        res.set_content(std::move(dati), tipo.c_str());
     });
 
     _http.Get(R"(/api/library/stream/(.+))", [this](const httplib::Request &req, httplib::Response &res) {
@@ -157,7 +171,8 @@ void ServerOndalia::rotteLibreria()
         // prefetch) are not new plays either. A stream from the start is one
         // once it has delivered the first seconds of audio.
         const bool scarica = req.get_param_value("scarica") == "1";
-        const bool dallInizio = req.ranges.empty() || req.ranges.front().first <= 0;
+        const auto &intervalli = contesto().intervalli;
+        const bool dallInizio = intervalli.empty() || intervalli.front().first <= 0;
         const std::string utente = contesto().account->username;
         std::shared_ptr<AscoltiInArrivo::Apertura> apertura;
         if (!scarica && dallInizio) {
@@ -175,7 +190,8 @@ void ServerOndalia::rotteLibreria()
         });
     });
 
-    _http.Post("/api/library/upload", [this](const httplib::Request &req, httplib::Response &res) {
+    _http.Post("/api/library/upload", [this](const httplib::Request &req, httplib::Response &res,
+                                             const httplib::ContentReader &lettore) {
         if (!req.has_header("x-filename"))
             return errore(res, 400, "Manca l'intestazione x-filename");
         const std::string nome = req.get_header_value("x-filename");
@@ -183,12 +199,15 @@ void ServerOndalia::rotteLibreria()
             return errore(res, 400, "Nome del file non valido");
         if (!estensioneAudio(estensioneMinuscola(nome)))
             return errore(res, 415, "Formato non supportato: servono file mp3, flac, m4a, ogg, opus o wav");
-        if (req.body.empty())
+        const auto corpo = corpoFinoA(res, lettore, _opzioni.massimoCaricamento);
+        if (!corpo)
+            return;
+        if (corpo->empty())
             return errore(res, 400, "Il file è vuoto");
         if (_libreria.cartella().empty())
             return errore(res, 503, "Questo server non accetta caricamenti");
 
-        const std::string sha1 = LibreriaServer::sha1Esadecimale(req.body);
+        const std::string sha1 = LibreriaServer::sha1Esadecimale(*corpo);
         if (auto esistente = _libreria.perSha1(sha1))
             return json(res, 200, QJsonObject{{u"duplicate"_s, true}, {u"id"_s, q(*esistente)}});
 
@@ -198,7 +217,7 @@ void ServerOndalia::rotteLibreria()
         const fs::path temporaneo = cartella / (".caricamento-" + sha1);
         {
             std::ofstream out(temporaneo, std::ios::binary);
-            out.write(req.body.data(), std::streamsize(req.body.size()));
+            out.write(corpo->data(), std::streamsize(corpo->size()));
             if (!out)
                 return errore(res, 507, "Spazio esaurito sul server");
         }

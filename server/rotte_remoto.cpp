@@ -1,8 +1,10 @@
 // Device presence and remote commands of the signed-in account.
 #include "contesto_richiesta.h"
-#include "presa_richiesta.h"
+#include "server_http.h"
 #include "risposte.h"
 #include "server_ondalia.h"
+
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -19,27 +21,12 @@ const std::string &utente()
     return contesto().account->username;
 }
 
-// The body as a JSON object. A larger body is read to its end and dropped,
-// so the client still hears the 413 instead of a broken connection.
 std::optional<QJsonObject> corpo(httplib::Response &res, const httplib::ContentReader &lettore)
 {
-    std::string testo;
-    bool troppo = false;
-    const bool letto = lettore([&](const char *dati, size_t n) {
-        troppo = troppo || testo.size() + n > massimoCorpo;
-        if (!troppo)
-            testo.append(dati, n);
-        return true;
-    });
-    if (troppo || res.status == 413) {
-        errore(res, 413, "Il corpo della richiesta supera 2 MB");
+    const auto testo = corpoFinoA(res, lettore, massimoCorpo);
+    if (!testo)
         return std::nullopt;
-    }
-    if (!letto) {
-        errore(res, 400, "Corpo della richiesta incompleto");
-        return std::nullopt;
-    }
-    return oggetto(testo, res);
+    return oggetto(*testo, res);
 }
 
 bool carattereId(QChar c)
@@ -79,6 +66,8 @@ QString tagliato(QString s, qsizetype n)
 
 QJsonObject rispostaBattito(const Presenza::Risposta &r)
 {
+    if (r.occupato)
+        return {{u"error"_s, u"Troppi dispositivi in attesa per questo account: riprova più tardi"_s}};
     QJsonObject o{{u"commands"_s, r.comandi},
                   {u"outputDeviceId"_s, r.uscita ? QJsonValue(q(*r.uscita)) : QJsonValue(QJsonValue::Null)}};
     if (r.uscitaInLinea)
@@ -93,7 +82,7 @@ QJsonObject rispostaBattito(const Presenza::Risposta &r)
 void ServerOndalia::rotteRemoto()
 {
     using Lettore = httplib::ContentReader;
-    _http.Post("/api/remote/heartbeat", [this](const httplib::Request &req, httplib::Response &res, const Lettore &l) {
+    _http.Post("/api/remote/heartbeat", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {
         const auto r = richiesta(res, l);
         if (!r)
             return;
@@ -111,11 +100,22 @@ void ServerOndalia::rotteRemoto()
             a.stato = stato.toObject();
         a.aspetta = aspetta.toBool();
         if (a.aspetta) // watched while held, so a device that dies is missed at once
-            a.presa = presaDellaRichiesta(req);
-        const Presenza::Risposta risposta = _presenza.battito(utente(), contesto().sessione, a);
-        if (risposta.occupato)
-            return errore(res, 503, "Troppi dispositivi in attesa per questo account: riprova più tardi");
-        json(res, 200, rispostaBattito(risposta));
+            a.presa = contesto().presa;
+        // A held answer is written when it comes, by whoever finds it: no
+        // worker waits for it.
+        auto parcheggio = std::make_shared<Parcheggio>(_http);
+        const auto consegna = [parcheggio](std::optional<Presenza::Risposta> r) {
+            if (!r)
+                return parcheggio->consegna(std::nullopt);
+            const QByteArray testo = QJsonDocument(rispostaBattito(*r)).toJson(QJsonDocument::Compact);
+            parcheggio->consegna(std::pair(r->occupato ? 503 : 200, testo.toStdString()));
+        };
+        const auto risposta = _presenza.battito(utente(), contesto().sessione, a, consegna);
+        if (!risposta) {
+            contesto().parcheggio = std::move(parcheggio);
+            return;
+        }
+        json(res, risposta->occupato ? 503 : 200, rispostaBattito(*risposta));
     });
 
     _http.Post("/api/remote/command", [this](const httplib::Request &, httplib::Response &res, const Lettore &l) {

@@ -1,7 +1,6 @@
 #include "server_ondalia.h"
 
 #include "contesto_richiesta.h"
-#include "fili_crescenti.h"
 #include "risposte.h"
 
 #include <QJsonArray>
@@ -14,7 +13,32 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Workers always there; more join while held heartbeats keep these busy.
-constexpr std::size_t fili = 16, massimoFili = 1024;
+constexpr std::size_t fili = 16;
+
+// Bodies read before a handler may refuse them: small unless signed in, and
+// only an upload large.
+constexpr std::size_t corpoSenzaAccesso = 64u << 10, corpoConAccesso = 2u << 20;
+
+bool caricamento(const std::string &percorso)
+{
+    return percorso == "/api/library/upload";
+}
+
+// Handlers that read a chunked body themselves, up to their own cap.
+bool leggeAPezzi(const std::string &percorso)
+{
+    return caricamento(percorso) || percorso.starts_with("/api/remote/");
+}
+
+ServerHttp::Opzioni opzioniHttp(const OpzioniServer &o)
+{
+    ServerHttp::Opzioni h;
+    h.limiti.tempo = o.tempoRichiesta;
+    h.limiti.corpoAnticipato = corpoSenzaAccesso;
+    h.fili = std::min(fili, o.fili);
+    h.massimoFili = o.fili;
+    return h;
+}
 
 bool richiedeAccesso(const std::string &percorso)
 {
@@ -45,8 +69,8 @@ ServerOndalia::ServerOndalia(OpzioniServer opzioni, LibreriaServer &libreria, Id
     , _identita(identita)
     , _dati(dati)
     , _presenza(_opzioni.presenza)
+    , _http(opzioniHttp(_opzioni))
 {
-    _http.new_task_queue = [] { return new FiliCrescenti(fili, massimoFili); };
     _http.set_payload_max_length(_opzioni.massimoCaricamento);
     _http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr e) {
         std::string messaggio = "errore interno";
@@ -111,7 +135,6 @@ void ServerOndalia::preparaFiltro()
 {
     _http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
         ContestoRichiesta &c = contesto();
-        c = {};
         if (auto g = _guasti.colpisci(req.path)) {
             if (g->ritardoMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(g->ritardoMs));
@@ -145,6 +168,20 @@ void ServerOndalia::preparaFiltro()
             }
             c.sessione = Identita::impronta(token);
         }
+        const std::size_t massimo = caricamento(req.path) ? _opzioni.massimoCaricamento
+                                    : c.account             ? corpoConAccesso
+                                                            : corpoSenzaAccesso;
+        if (req.has_header("Transfer-Encoding") && !leggeAPezzi(req.path)) {
+            errore(res, 411, "Serve la lunghezza del corpo (Content-Length)");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.get_header_value<std::uint64_t>("Content-Length") > massimo) {
+            errore(res, 413, "Il corpo della richiesta supera " + std::to_string(std::max<std::size_t>(1, massimo >> 20))
+                                 + " MB");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (caricamento(req.path))
+            c.scadenzaCorpo = std::chrono::steady_clock::now() + _opzioni.tempoCaricamento;
         return httplib::Server::HandlerResponse::Unhandled;
     });
 }

@@ -6,6 +6,7 @@
 #include "identita.h"
 #include "libreria_server.h"
 #include "presenza.h"
+#include "server_http.h"
 
 #include <httplib.h>
 
@@ -24,6 +25,10 @@ struct OpzioniServer
     std::size_t massimoCaricamento = 200u << 20;
     OpzioniPresenza presenza;                // device presence under /api/remote/
     std::filesystem::path rilasci;           // the release site's folder; empty: nothing published
+    std::size_t fili = 1024;                 // most workers at once
+    // From the first byte of a request to the end of its head and of a small
+    // body; and for the body of an upload.
+    std::chrono::milliseconds tempoRichiesta{15000}, tempoCaricamento{300000};
 };
 
 // The music server and the identity server on one port.
@@ -58,7 +63,7 @@ private:
     Guasti _guasti;
     AscoltiInArrivo _ascoltiInArrivo;
     Presenza _presenza;
-    httplib::Server _http;
+    ServerHttp _http;
     httplib::Server _amministrazione;
     int _porta = 0;
     int _portaAmministrazione = 0;

@@ -80,7 +80,10 @@ void ServerDiProva::avvia()
     const std::pair<const char *, double> presenza[] = {{"--consegna-remota", _opzioni.consegnaRemota},
                                                         {"--oblio-remoto", _opzioni.oblioRemoto},
                                                         {"--dispositivi-remoti", _opzioni.dispositiviRemoti},
-                                                        {"--attese-remote", _opzioni.atteseRemote}};
+                                                        {"--attese-remote", _opzioni.atteseRemote},
+                                                        {"--durata-token", _opzioni.durataToken},
+                                                        {"--tempo-richiesta", _opzioni.tempoRichiesta},
+                                                        {"--fili", _opzioni.fili}};
     for (const auto &[opzione, valore] : presenza)
         if (valore > 0)
             argomenti << QString::fromLatin1(opzione) << QString::number(valore);
@@ -91,7 +94,7 @@ void ServerDiProva::avvia()
 
     _processo = std::make_unique<QProcess>();
     _processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    _processo->start(QStringLiteral(ONDALIA_SERVER), argomenti);
+    _processo->start(_opzioni.programma.isEmpty() ? QStringLiteral(ONDALIA_SERVER) : _opzioni.programma, argomenti);
     QByteArray uscita;
     static const QRegularExpression ascolto(u"in ascolto su (http://[^\\s]+):(\\d+)"_s);
     static const QRegularExpression admin(u"amministrazione su http://127.0.0.1:(\\d+)"_s);

@@ -30,6 +30,11 @@ public:
         int dispositiviRemoti = 0;  // devices kept per account
         int atteseRemote = 0;       // held heartbeats per account
         QString rilasci;            // the release site's folder
+        // 0 keeps the server's default.
+        double durataToken = 0;     // seconds a sign-in lasts
+        double tempoRichiesta = 0;  // seconds for a request head and a small body
+        int fili = 0;               // most workers at once
+        QString programma;          // another build of the server, for comparisons
     };
 
     ServerDiProva();
@@ -39,6 +44,7 @@ public:
     QString url() const { return _url; }          // http://127.0.0.1:port
     QString cartellaMusica() const;
     QString rilasci() const { return _opzioni.rilasci; }
+    qint64 pid() const { return _processo ? _processo->processId() : 0; }
 
     // Accounts, all with the password `password()`.
     static QString utente() { return QStringLiteral("mia"); }
