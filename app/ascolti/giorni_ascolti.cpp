@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace giorniAscolti {
@@ -13,9 +15,11 @@ QDate data(qint64 istanteMs, const QTimeZone &fuso)
     return QDateTime::fromMSecsSinceEpoch(istanteMs, fuso).date();
 }
 
+// A time or count from the server, kept where a qint64 can hold it.
 qint64 intero(const QJsonValue &v)
 {
-    return v.isDouble() ? qint64(v.toDouble()) : 0;
+    const double d = v.isDouble() ? v.toDouble() : 0;
+    return std::isfinite(d) && std::abs(d) < 9e15 ? qint64(d) : 0;
 }
 
 } // namespace

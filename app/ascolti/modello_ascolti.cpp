@@ -7,6 +7,7 @@
 #include "viste/artista_qml.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,12 @@ QString testoIrraggiungibile()
     return u"Non riesco a raggiungere il server. Riprova fra poco."_s;
 }
 
+// Outside the coroutine: g++ 12 mishandles some temporaries inside one.
+QString testoSvuotaFallito()
+{
+    return u"Non sono riuscito a svuotare la cronologia."_s;
+}
+
 QVariantMap cifra(qint64 valore, const QString &didascalia)
 {
     return {{u"valore"_s, QString::number(valore)}, {u"didascalia"_s, didascalia}};
@@ -29,8 +36,10 @@ QVariantMap cifra(qint64 valore, const QString &didascalia)
 
 qint64 numero(const QJsonObject &o, QStringView chiave)
 {
+    // A count from the server: whole, and within what a count can be.
     const QJsonValue v = o.value(chiave);
-    return v.isDouble() ? qint64(v.toDouble()) : 0;
+    const double d = v.isDouble() ? v.toDouble() : 0;
+    return d >= 0 && d < 9e15 ? qint64(d) : 0;
 }
 
 } // namespace
@@ -101,6 +110,8 @@ void ModelloAscolti::carica()
 
 QCoro::Task<> ModelloAscolti::caricaOra()
 {
+    // The page may go while the server answers: the model with it.
+    QPointer<ModelloAscolti> vivo(this);
     const quint64 generazione = ++_generazione;
     const std::shared_ptr<const Api> api = _stato ? _stato->api() : nullptr;
     if (!api || (_inLinea && !_inLinea->valore())) {
@@ -116,11 +127,11 @@ QCoro::Task<> ModelloAscolti::caricaOra()
         statistiche = co_await std::move(richiestaStatistiche);
         cronologia = co_await std::move(richiestaCronologia);
     } catch (const std::exception &) {
-        if (generazione == _generazione)
+        if (vivo && generazione == _generazione)
             mettiMessaggio(testoIrraggiungibile());
         co_return;
     }
-    if (generazione != _generazione)
+    if (!vivo || generazione != _generazione)
         co_return;
     _statistiche = statistiche;
     _cronologia = cronologia;
@@ -142,17 +153,19 @@ void ModelloAscolti::svuota()
 
 QCoro::Task<> ModelloAscolti::svuotaOra()
 {
+    QPointer<ModelloAscolti> vivo(this);
     const std::shared_ptr<const Api> api = _stato ? _stato->api() : nullptr;
     if (!api)
         co_return;
     try {
         co_await api->svuotaCronologia();
     } catch (const std::exception &) {
-        if (_stato)
-            _stato->mostraAvviso(u"Non sono riuscito a svuotare la cronologia."_s);
+        if (vivo && _stato)
+            _stato->mostraAvviso(testoSvuotaFallito());
         co_return;
     }
-    co_await caricaOra();
+    if (vivo)
+        co_await caricaOra();
 }
 
 void ModelloAscolti::ricostruisci()

@@ -674,6 +674,8 @@ void Lettore::riprendiQui()
 
 void Lettore::impostaVolumeQui(double volume)
 {
+    if (!std::isfinite(volume))
+        return;
     volume = std::clamp(volume, 0.0, 1.0);
     if (volume == _volume)
         return;

@@ -232,6 +232,8 @@ GiocatoreMpris::GiocatoreMpris(Mpris &mpris, QObject *oggetto)
 
 void GiocatoreMpris::impostaVolume(double volume)
 {
+    if (!std::isfinite(volume)) // any process on the bus may send it; NaN is no volume
+        return;
     _mpris.lettore().impostaVolume(std::clamp(volume, 0.0, 1.0));
 }
 

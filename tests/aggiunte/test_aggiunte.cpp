@@ -236,6 +236,28 @@ TEST(Aggiunte, UnFileGrandeNonEntraInMemoria)
 
 // The history page's model against the server: the days, "Mostra altro",
 // emptying, and the messages offline and when the server does not answer.
+// The page goes while the server answers: the model goes with it, and the
+// answer finds nothing to write into.
+TEST(Ascolti, LaPaginaChiusaPrimaDellaRisposta)
+{
+    ServerDiProva server;
+    StatoDiProva s;
+    const auto api = std::make_shared<const Api>(server.token(), server.url());
+    s.stato.imposta(api, Libreria::daServer(aspetta(api->brani()), {}, {}), {}, {});
+    for (const bool svuota : {false, true}) {
+        server.guasto({{u"prefisso"_s, svuota ? u"/api/me/history"_s : u"/api/me/stats"_s}, {u"ritardoMs"_s, 300}});
+        auto m = std::make_unique<ModelloAscolti>();
+        m->impostaStato(&s.stato);
+        if (svuota)
+            m->svuota();
+        else
+            m->carica();
+        m.reset();
+        aspettaFinche([] { return false; }, std::chrono::milliseconds(700)); // the answers come back
+        server.togliGuasti();
+    }
+}
+
 TEST(Ascolti, DalServer)
 {
     ServerDiProva server;

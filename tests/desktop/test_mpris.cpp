@@ -204,9 +204,11 @@ TEST_F(Mpris2, ITastiDelDesktopComandanoIlLettore)
     EXPECT_TRUE(aspettaFinche([&] { return lettore->volume() == 0.5; }));
     EXPECT_TRUE(proprieta(u"org.mpris.MediaPlayer2.Player"_s, u"Volume"_s).endsWith(u"0.5"));
     playerctl({u"volume"_s, u"0.5"_s});
+    playerctl({u"volume"_s, u"nan"_s}); // any process on the bus can send it
     lasciaArrivare();
     ASSERT_EQ(spia.cambi.size(), 1) << chiaviCambiate().join(u' ').toStdString();
     EXPECT_EQ(spia.cambi[0].value(u"Volume"_s).toDouble(), 0.5);
+    EXPECT_EQ(lettore->volume(), 0.5);
 
     // Position and seek: SetPosition, then a relative Seek; one Seeked each.
     spia.cambi.clear();
