@@ -253,7 +253,7 @@ TEST(Ascolti, LaPaginaChiusaPrimaDellaRisposta)
         else
             m->carica();
         m.reset();
-        aspettaFinche([] { return false; }, std::chrono::milliseconds(700)); // the answers come back
+        prova::aspettaFinche([] { return false; }, std::chrono::milliseconds(700)); // the answers come back
         server.togliGuasti();
     }
 }
