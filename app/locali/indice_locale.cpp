@@ -1,5 +1,6 @@
 #include "locali/indice_locale.h"
 
+#include "json/json_tipizzato.h"
 #include "json/oggetto_ordinato.h"
 #include "sample/errore_decodifica.h"
 
@@ -102,11 +103,13 @@ IndiceLocale leggi(const QByteArray &testo)
         bool conFirma = false;
         for (auto voceMappa : mappa) {
             od::field campoMappa = ok(std::move(voceMappa));
-            const bool firma = ok(campoMappa.unescaped_key()) == "firma";
+            const std::string_view chiave = ok(campoMappa.unescaped_key());
             od::value valore = campoMappa.value();
-            if (firma && !conFirma && ok(valore.type()) == od::json_type::string) {
+            if (chiave == "firma" && !conFirma && ok(valore.type()) == od::json_type::string) {
                 v.firma = byte(ok(valore.get_string()));
                 conFirma = true;
+            } else if (chiave == "misura" && ok(valore.type()) == od::json_type::string) {
+                v.misura = byte(ok(valore.get_string())); // the last one, as the measurement appends it
             } else {
                 valida(valore);
             }
@@ -122,6 +125,22 @@ QByteArray testo(const IndiceLocale &indice)
     for (const VoceIndice &v : indice)
         o.aggiungiTesto(v.percorso, v.mappa);
     return o.testo();
+}
+
+QByteArray conLoudness(const QByteArray &mappa, const QByteArray &firma, std::optional<double> lufs,
+                       std::optional<double> piccoDb)
+{
+    // Appended: the keys of the map keep their order, and a reader takes the
+    // last of a repeated key.
+    QByteArray m = mappa.trimmed();
+    m.chop(1); // the closing brace
+    if (m.size() > 1)
+        m += ',';
+    const auto reale = [](double x) { return jsonTipizzato::testo(QVariant(x)); };
+    m += "\"loudnessLufs\":" + (lufs ? reale(*lufs) : QByteArray("null"));
+    m += ",\"truePeakDb\":" + (piccoDb ? reale(*piccoDb) : QByteArray("null"));
+    m += ",\"misura\":" + OggettoOrdinato::stringa(QString::fromUtf8(firma)) + '}';
+    return m;
 }
 
 QList<BranoRef> brani(const IndiceLocale &indice)
