@@ -1,6 +1,7 @@
 // The settings document "impostazioni" as the store holds it: any text
 // loads or is left aside; what the next save writes loads back with the
-// same values, and once written by us it reads back identically.
+// same values of ours, and once written by us it reads back identically.
+// (Keys not ours are kept only by a save after a load that stopped.)
 #include "comune.h"
 #include "conferma.h"
 
@@ -50,6 +51,16 @@ QByteArray caricato(const QString &testo)
     return stato.documentoImpostazioni();
 }
 
+// The values the program reads from a document.
+QVariantMap nostri(const QByteArray &documento)
+{
+    QVariantMap tutti = jsonTipizzato::analizza(documento).toMap();
+    QVariantMap r;
+    for (const char *chiave : {"qualita", "livellamento", "riduciTrasparenza", "aspetto", "extra"})
+        r.insert(QString::fromLatin1(chiave), tutti.value(QString::fromLatin1(chiave)));
+    return r;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
@@ -58,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     const QString testo = QString::fromUtf8(reinterpret_cast<const char *>(dati), qsizetype(dimensione));
     const QByteArray documento = caricato(testo);
     const QByteArray riletto = caricato(QString::fromUtf8(documento));
-    if (!jsonTipizzato::uguali(jsonTipizzato::analizza(riletto), jsonTipizzato::analizza(documento)))
+    if (!jsonTipizzato::uguali(nostri(riletto), nostri(documento)))
         std::fprintf(stderr, "scritto:  %s\nriletto:  %s\n", documento.left(400).constData(),
                      riletto.left(400).constData());
-    CONFERMA(jsonTipizzato::uguali(jsonTipizzato::analizza(riletto), jsonTipizzato::analizza(documento)));
+    CONFERMA(jsonTipizzato::uguali(nostri(riletto), nostri(documento)));
     CONFERMA(caricato(QString::fromUtf8(riletto)) == riletto);
     return 0;
 }

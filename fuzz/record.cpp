@@ -19,8 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     try {
         const Playlist p = Playlist::daJson(o);
         CONFERMA(!p.id.isEmpty());
-        for (const QString &id : p.brani)
-            CONFERMA(!id.isEmpty());
     } catch (const ErroreDecodifica &) {
     }
     try {

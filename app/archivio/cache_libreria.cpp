@@ -2,6 +2,7 @@
 
 #include "archivio/file_sicuro.h"
 #include "json/oggetto_ordinato.h"
+#include "json/valori_json.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -108,15 +109,15 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
                 const std::string_view grezza = od::array(v.get_array()).raw_json();
                 brani.emplace(qsizetype(grezza.data() - testo.constData()), qsizetype(grezza.size()));
             } else if (chiave == "stats") {
-                d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
+                d.statistiche = valoriJson::documento(grezzo(od::object(v.get_object()).raw_json())).object();
             } else if (chiave == "preferiti") {
-                for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
+                for (const QJsonValue p : valoriJson::documento(grezzo(od::array(v.get_array()).raw_json())).array())
                     if (p.isString())
                         d.preferiti.append(p.toString());
                     else if (p.isDouble())
                         d.preferiti.append(QString::number(p.toDouble(), 'g', 17));
             } else if (chiave == "playlist") {
-                d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
+                d.playlist = valoriJson::documento(grezzo(od::array(v.get_array()).raw_json())).array();
             } else if (chiave == "quando") {
                 d.quando = v.get_int64().value();
             }

@@ -235,6 +235,8 @@ Brano daOggetto(od::value e, Condivisi &condivisi, FonteBrani fonte)
     }
     if (!conId)
         throw ErroreDecodifica(QStringLiteral("chiave \"id\" mancante"));
+    if (b.id.isEmpty()) // names no track: the queue, favourites and streams go by id
+        throw ErroreDecodifica::tipoErrato(u"id", u"un testo non vuoto");
     return b;
 }
 

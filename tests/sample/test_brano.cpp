@@ -95,6 +95,7 @@ TEST(Brano, TipiErratiSonoErroriCheNominanoLaChiave)
         {R"({})", "id"},
         {R"({"id":null})", "id"},
         {R"({"id":7})", "id"},
+        {R"({"id":""})", "id"}, // no track can be named by it
         {R"({"id":"x","title":5})", "title"},
         {R"({"id":"x","artist":["a"]})", "artist"},
         {R"({"id":"x","album":false})", "album"},
