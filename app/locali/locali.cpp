@@ -131,6 +131,7 @@ void Locali::concludiScansione(const EsitoScansione &esito)
     else if (attivo())
         _indiceBrani = esito.indice; // the same tracks, maybe from a file read again
     tieniMisureDaApplicare();
+    _nonMisurabili.clear();
     emit cambiato();
     avviaMisure();
 }
@@ -151,8 +152,7 @@ QStringList Locali::prossimoLotto() const
     // times, not once per file.
     const qsizetype quanti = std::max<qsizetype>(32, indice.size() / 8);
     for (const VoceIndice &v : indice) {
-        if (v.firma.isEmpty() || !v.misura.isEmpty() || _misure.contains(v.percorso)
-            || _nonMisurabili.contains(v.percorso + u'\n' + QString::fromUtf8(v.firma)))
+        if (v.firma.isEmpty() || !v.misura.isEmpty() || _misure.contains(v.percorso) || _nonMisurabili.contains(v.percorso))
             continue;
         lotto.append(v.percorso);
         if (lotto.size() == quanti)
@@ -189,10 +189,7 @@ void Locali::raccogli(const QList<std::pair<QString, std::optional<MisuraLoudnes
             _misure.insert(percorso, *misura);
             ++_misurati;
         } else {
-            // Not this run again; a later scan may find it readable.
-            for (const VoceIndice &v : _indiceBrani ? *_indiceBrani->indice : IndiceLocale())
-                if (v.percorso == percorso)
-                    _nonMisurabili.insert(percorso + u'\n' + QString::fromUtf8(v.firma));
+            _nonMisurabili.insert(percorso); // until the next scan, which may find it readable
         }
     }
 }
@@ -211,7 +208,7 @@ QCoro::Task<> Locali::misura()
         vivo->raccogli(esiti);
         co_await vivo->applicaMisure();
         // Stopped or switched off meanwhile: what was measured waits for the next scan.
-        if (!vivo || *vivo->_fermaMisure || !vivo->attivo() || vivo->_scansione)
+        if (!vivo || !vivo->attivo() || vivo->_scansione)
             break;
     }
     if (!vivo)
@@ -228,11 +225,11 @@ bool Locali::iniziaApplicazione()
     return true;
 }
 
-QFuture<EsitoScansione> Locali::lavoroApplicazione() const
+QFuture<EsitoScansione> Locali::lavoroApplicazione()
 {
     // On the measuring worker, which its owner waits for: no write outlives it.
     RichiestaScansione richiesta{fileIndice(), QString(), {}, _indiceBrani, _misure, false};
-    return QtConcurrent::run(const_cast<QThreadPool *>(&_misuratore), &scansioneLocale, std::move(richiesta));
+    return QtConcurrent::run(&_misuratore, &scansioneLocale, std::move(richiesta));
 }
 
 QCoro::Task<> Locali::applicaMisure()
@@ -280,6 +277,8 @@ void Locali::tieniMisureDaApplicare()
 void Locali::svuota()
 {
     ++_generazioneBrani; // an index load running now brings nothing back
+    *_fermaMisure = true; // and the batch being measured stops
+    _fermaMisure = std::make_shared<std::atomic_bool>(false);
     if (_brani.isEmpty() && !_indiceBrani)
         return;
     impostaBrani({}, std::nullopt);

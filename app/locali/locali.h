@@ -94,7 +94,7 @@ private:
     void raccogli(const QList<std::pair<QString, std::optional<MisuraLoudness>>> &esiti);
     QCoro::Task<> applicaMisure();
     bool iniziaApplicazione();
-    QFuture<EsitoScansione> lavoroApplicazione() const;
+    QFuture<EsitoScansione> lavoroApplicazione();
     void concludiApplicazione(const EsitoScansione &esito);
     void tieniMisureDaApplicare();
 
@@ -110,10 +110,10 @@ private:
     quint64 _generazioneBrani = 0; // every change of the tracks
 
     QHash<QString, MisuraLoudness> _misure; // measured, not yet in the index
-    QSet<QString> _nonMisurabili;           // path and signature of files that would not open
+    QSet<QString> _nonMisurabili;           // files that would not open, until the next scan
     bool _misurando = false;
     bool _applicando = false; // measurements going into the index
     int _misurati = 0;
-    const std::shared_ptr<std::atomic_bool> _fermaMisure = std::make_shared<std::atomic_bool>(false);
+    std::shared_ptr<std::atomic_bool> _fermaMisure = std::make_shared<std::atomic_bool>(false); // the batch running
     QThreadPool _misuratore; // last: waits for the measurement running, told to stop
 };

@@ -131,6 +131,8 @@ std::optional<MisuraLoudness> misuraLoudness(const QString &percorso, const std:
     if (flusso < 0 || !codec)
         return esito;
     r.decoder = avcodec_alloc_context3(codec);
+    if (r.decoder) // what it says of a damaged file is for no one: the player has its own
+        r.decoder->log_level_offset = AV_LOG_DEBUG - AV_LOG_WARNING;
     if (!r.decoder || avcodec_parameters_to_context(r.decoder, r.formato->streams[flusso]->codecpar) < 0
         || avcodec_open2(r.decoder, codec, nullptr) < 0)
         return esito;
