@@ -163,7 +163,8 @@ int main(int argc, char **argv)
                 mediana(invariate), mediana(invariate) / mediana(stat));
     std::printf("rilettura, 10 toccati    %8.1f ms  10 letture\n", mediana(dieci));
     std::printf("caricaIndice             %8.1f ms\n", mediana(caricamenti));
-    std::printf("loudness in sottofondo   %8.1f ms  %7.0f file/s  (%d file di 1,5 s; la rilettura invariata ne misura 0)\n",
+    std::printf("loudness in sottofondo   %8.1f ms  %7.0f file/s  (%d file di 1,5 s; "
+                "la rilettura invariata ne misura 0)\n",
                 misura, double(misurati) / misura * 1000.0, int(misurati));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The lyrics service's answers (one track, or a search) and the lyrics
 // cache's files: lyrics taken have timed lines in order or a plain text;
-// a cache entry we write reads back identically.
+// a cache entry we write reads back identically (what we read may not: a
+// lone surrogate is written as "?").
 #include "comune.h"
 #include "conferma.h"
 
@@ -44,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     }
     if (const std::optional<cacheTesti::Voce> voce = cacheTesti::decodifica(corpo)) {
         verifica(voce->risposta);
-        const std::optional<cacheTesti::Voce> riletta = cacheTesti::decodifica(cacheTesti::codifica(*voce));
+        const QByteArray scritta = cacheTesti::codifica(*voce);
+        const std::optional<cacheTesti::Voce> riletta = cacheTesti::decodifica(scritta);
         CONFERMA(riletta);
-        CONFERMA(riletta->quando == voce->quando && riletta->risposta == voce->risposta);
+        CONFERMA(riletta->quando == voce->quando && cacheTesti::codifica(*riletta) == scritta);
+        CONFERMA(riletta->risposta.synced.has_value() == voce->risposta.synced.has_value());
+        CONFERMA(riletta->risposta.plain.has_value() == voce->risposta.plain.has_value());
     }
     return 0;
 }

@@ -152,7 +152,8 @@ QStringList Locali::prossimoLotto() const
     // times, not once per file.
     const qsizetype quanti = std::max<qsizetype>(32, indice.size() / 8);
     for (const VoceIndice &v : indice) {
-        if (v.firma.isEmpty() || !v.misura.isEmpty() || _misure.contains(v.percorso) || _nonMisurabili.contains(v.percorso))
+        if (v.firma.isEmpty() || !v.misura.isEmpty() || _misure.contains(v.percorso)
+            || _nonMisurabili.contains(v.percorso))
             continue;
         lotto.append(v.percorso);
         if (lotto.size() == quanti)

@@ -136,6 +136,8 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
             if (cambiato || !richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
                 brani = indiceLocale::brani(lettura.indice);
         } catch (const ErroreDecodifica &e) {
+            if (!richiesta.cammina)
+                throw; // only a scan reads the folders again
             // A kept map that is no track: the index is not ours to trust.
             // Every file is read again and the index written anew.
             std::fprintf(stderr, "locali: %s, rileggo tutti i file\n", e.what());
