@@ -1,12 +1,13 @@
 // The settings document "impostazioni" as the store holds it: any text
-// loads or is left aside; what the next save writes loads back with the
-// same values of ours, and once written by us it reads back identically.
-// (Keys not ours are kept only by a save after a load that stopped.)
+// loads or is left aside, and once a save has written it, it reads back
+// identically. (After a load that stopped, a save keeps the stored values
+// it did not apply, keys not ours too, as they were: the next load reads
+// them as it reads any, so the document a second save writes may differ.)
+// The player's choices stay in their ranges; a typed read gives its type.
 #include "comune.h"
 #include "conferma.h"
 
 #include "aspetto/aspetto.h"
-#include "json/json_tipizzato.h"
 #include "segreti/archivio_sicuro.h"
 #include "stato/riduci_trasparenza.h"
 #include "stato/stato.h"
@@ -48,17 +49,19 @@ QByteArray caricato(const QString &testo)
     RiduciTrasparenza trasparenza;
     Stato stato(archivio, aspetto, trasparenza);
     QCoro::waitFor(stato.caricaImpostazioni());
+    const PreferenzeLettore p = stato.preferenzeLettore();
+    for (int cursore : {p.bassi, p.aria, p.spazialita})
+        CONFERMA(cursore >= 0 && cursore <= 100);
+    const std::pair<TipoPreferenza, QMetaType::Type> tipi[] = {
+        {TipoPreferenza::intero, QMetaType::LongLong}, {TipoPreferenza::reale, QMetaType::Double},
+        {TipoPreferenza::booleano, QMetaType::Bool},   {TipoPreferenza::testo, QMetaType::QString},
+        {TipoPreferenza::lista, QMetaType::QVariantList}, {TipoPreferenza::mappa, QMetaType::QVariantMap}};
+    for (const QString &chiave : {QStringLiteral("audio.bassi"), QStringLiteral("locali.cartelle"),
+                                  QStringLiteral("aggiornamenti.ignorata"), QStringLiteral("volume")})
+        for (const auto &[tipo, atteso] : tipi)
+            if (const std::optional<QVariant> v = stato.leggi(chiave, tipo))
+                CONFERMA(v->typeId() == atteso);
     return stato.documentoImpostazioni();
-}
-
-// The values the program reads from a document.
-QVariantMap nostri(const QByteArray &documento)
-{
-    QVariantMap tutti = jsonTipizzato::analizza(documento).toMap();
-    QVariantMap r;
-    for (const char *chiave : {"qualita", "livellamento", "riduciTrasparenza", "aspetto", "extra"})
-        r.insert(QString::fromLatin1(chiave), tutti.value(QString::fromLatin1(chiave)));
-    return r;
 }
 
 } // namespace
@@ -69,10 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     const QString testo = QString::fromUtf8(reinterpret_cast<const char *>(dati), qsizetype(dimensione));
     const QByteArray documento = caricato(testo);
     const QByteArray riletto = caricato(QString::fromUtf8(documento));
-    if (!jsonTipizzato::uguali(nostri(riletto), nostri(documento)))
-        std::fprintf(stderr, "scritto:  %s\nriletto:  %s\n", documento.left(400).constData(),
-                     riletto.left(400).constData());
-    CONFERMA(jsonTipizzato::uguali(nostri(riletto), nostri(documento)));
-    CONFERMA(caricato(QString::fromUtf8(riletto)) == riletto);
+    const QByteArray ancora = caricato(QString::fromUtf8(riletto));
+    if (ancora != riletto)
+        std::fprintf(stderr, "scritto:  %s\nriletto:  %s\n", riletto.left(400).constData(), ancora.left(400).constData());
+    CONFERMA(ancora == riletto);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "json/json_tipizzato.h"
 #include "json/oggetto_ordinato.h"
+#include "json/valori_json.h"
 #include "sample/errore_decodifica.h"
 
 #include <simdjson.h>
@@ -139,7 +140,7 @@ QByteArray conLoudness(const QByteArray &mappa, const QByteArray &firma, std::op
     const auto reale = [](double x) { return jsonTipizzato::testo(QVariant(x)); };
     m += "\"loudnessLufs\":" + (lufs ? reale(*lufs) : QByteArray("null"));
     m += ",\"truePeakDb\":" + (piccoDb ? reale(*piccoDb) : QByteArray("null"));
-    m += ",\"misura\":" + OggettoOrdinato::stringa(QString::fromUtf8(firma)) + '}';
+    m += ",\"misura\":" + OggettoOrdinato::stringa(valoriJson::testoUtf8(firma.toStdString())) + '}';
     return m;
 }
 

@@ -1,6 +1,7 @@
 // Loudness of local files: measured in the background after a scan, kept in
 // the index for the file's signature, and levelled by the real player as a
 // server track is (file output of the real libmpv).
+#include "locali/indice_locale.h"
 #include "locali/locali.h"
 #include "locali/misura_loudness.h"
 #include "player/effetti.h"
@@ -75,6 +76,23 @@ struct Banco
 };
 
 } // namespace
+
+// The measurement's signature is kept as the text it was, even one no
+// program of ours writes (a leading U+FEFF, which Qt's UTF-8 reader drops).
+TEST(LoudnessLocali, LaFirmaDellaMisuraTornaComEra)
+{
+    for (const QByteArray &firma : {QByteArray("1700000000123:4096"), QByteArray("\xEF\xBB\xBF" "0:1"), QByteArray("a\"b")}) {
+        const QByteArray indice = "{\"/m/a.flac\":{\"id\":\"locale:1\",\"path\":\"/m/a.flac\"}}";
+        IndiceLocale letto = indiceLocale::leggi(indice);
+        ASSERT_EQ(letto.size(), 1);
+        letto[0].mappa = indiceLocale::conLoudness(letto[0].mappa, firma, -9.5, std::nullopt);
+        letto[0].misura = firma;
+        const IndiceLocale riletto = indiceLocale::leggi(indiceLocale::testo(letto));
+        ASSERT_EQ(riletto.size(), 1);
+        EXPECT_EQ(riletto[0].misura, firma);
+        EXPECT_EQ(indiceLocale::brani(riletto)[0]->lufs, -9.5);
+    }
+}
 
 // The reference signal of loudness meters: a 1 kHz stereo sine at -23 dBFS
 // measures -23 LUFS, and its true peak is -23 dBTP.
