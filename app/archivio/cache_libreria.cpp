@@ -39,7 +39,9 @@ void verifica(od::value v)
         }
         break;
     case od::json_type::number:
-        v.get_number().value();
+        // An integer beyond 64 bits (Qt writes large reals so) is still a number.
+        if (v.get_number().error())
+            v.get_double().value();
         break;
     case od::json_type::string:
         v.get_string().value();

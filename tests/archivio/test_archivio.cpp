@@ -590,6 +590,21 @@ TEST(CacheLibreria, UnTestoCheIniziaConFeffTornaComEra)
     EXPECT_EQ(letta->playlist, d.playlist);
 }
 
+// Qt writes a real beyond 64-bit integers without a fraction
+// (92233720368547760000): the cache that holds one still reads.
+TEST(CacheLibreria, UnNumeroOltreGliInteriA64BitSiRilegge)
+{
+    QTemporaryDir dati;
+    DatiLibreria d;
+    d.statistiche = QJsonObject{{u"t1"_s, QJsonObject{{u"plays"_s, 9.2233720368547758e19}}}};
+    d.playlist = QJsonArray{QJsonObject{{u"id"_s, u"p1"_s}, {u"creata"_s, -1e25}}};
+    ASSERT_TRUE(cacheLibreria::salva(dati.path(), d));
+    const auto letta = cacheLibreria::leggi(dati.path());
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->statistiche, d.statistiche);
+    EXPECT_EQ(letta->playlist, d.playlist);
+}
+
 TEST(CacheLibreria, SalvataggiDiFilaNonSiSovrappongono)
 {
     QTemporaryDir dati;
