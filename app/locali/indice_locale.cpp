@@ -135,7 +135,8 @@ QByteArray conLoudness(const QByteArray &mappa, const QByteArray &firma, std::op
     // last of a repeated key.
     QByteArray m = mappa.trimmed();
     m.chop(1); // the closing brace
-    if (m.size() > 1)
+    m = m.trimmed();
+    if (!m.endsWith('{'))
         m += ',';
     const auto reale = [](double x) { return jsonTipizzato::testo(QVariant(x)); };
     m += "\"loudnessLufs\":" + (lufs ? reale(*lufs) : QByteArray("null"));

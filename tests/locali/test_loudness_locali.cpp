@@ -77,20 +77,33 @@ struct Banco
 
 } // namespace
 
-// The measurement's signature is kept as the text it was, even one no
-// program of ours writes (a leading U+FEFF, which Qt's UTF-8 reader drops).
-TEST(LoudnessLocali, LaFirmaDellaMisuraTornaComEra)
+// The figures go into any map the index holds, and the measurement's
+// signature is kept as the text it was, even one no program of ours writes
+// (a leading U+FEFF, which Qt's UTF-8 reader drops).
+TEST(LoudnessLocali, LaMisuraNellaMappaSiRilegge)
 {
-    for (const QByteArray &firma : {QByteArray("1700000000123:4096"), QByteArray("\xEF\xBB\xBF" "0:1"), QByteArray("a\"b")}) {
-        const QByteArray indice = "{\"/m/a.flac\":{\"id\":\"locale:1\",\"path\":\"/m/a.flac\"}}";
-        IndiceLocale letto = indiceLocale::leggi(indice);
+    const std::pair<QByteArray, QByteArray> casi[] = {
+        {R"({"id":"locale:1","path":"/m/a.flac"})", "1700000000123:4096"},
+        {R"({"id":"locale:1","path":"/m/a.flac"})", "\xEF\xBB\xBF" "0:1"},
+        {R"({"id":"locale:1","path":"/m/a.flac"})", "a\"b"},
+        {R"({ "id" : "locale:1" , "path":"/m/a.flac" } )", "1:2"},
+        {R"({ })", "1:2"},
+    };
+    for (const auto &[mappa, firma] : casi) {
+        IndiceLocale letto = indiceLocale::leggi("{\"/m/a.flac\":" + mappa + "}");
         ASSERT_EQ(letto.size(), 1);
         letto[0].mappa = indiceLocale::conLoudness(letto[0].mappa, firma, -9.5, std::nullopt);
         letto[0].misura = firma;
-        const IndiceLocale riletto = indiceLocale::leggi(indiceLocale::testo(letto));
-        ASSERT_EQ(riletto.size(), 1);
-        EXPECT_EQ(riletto[0].misura, firma);
-        EXPECT_EQ(indiceLocale::brani(riletto)[0]->lufs, -9.5);
+        try {
+            const IndiceLocale riletto = indiceLocale::leggi(indiceLocale::testo(letto));
+            ASSERT_EQ(riletto.size(), 1);
+            EXPECT_EQ(riletto[0].misura, firma) << mappa.constData();
+            if (mappa.contains("locale:1")) {
+                EXPECT_EQ(indiceLocale::brani(riletto)[0]->lufs, -9.5);
+            }
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << mappa.constData() << ": " << e.what();
+        }
     }
 }
 
