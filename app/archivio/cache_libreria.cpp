@@ -24,18 +24,22 @@ QString percorso(const QString &cartellaDati)
 }
 
 // Walks the value whole, so that a malformed part anywhere is met: values
-// that are only cut out or skipped are otherwise never checked.
-void verifica(od::value v)
+// that are only cut out or skipped are otherwise never checked. What we
+// save nests a few levels; far deeper is damage, refused before the walk
+// runs out of stack.
+void verifica(od::value v, int profondita = 0)
 {
+    if (profondita > 64)
+        throw simdjson::simdjson_error(simdjson::DEPTH_ERROR);
     switch (v.type()) {
     case od::json_type::array:
         for (auto elemento : v.get_array())
-            verifica(elemento.value());
+            verifica(elemento.value(), profondita + 1);
         break;
     case od::json_type::object:
         for (auto campo : v.get_object()) {
             campo.unescaped_key().value();
-            verifica(campo.value());
+            verifica(campo.value(), profondita + 1);
         }
         break;
     case od::json_type::number:

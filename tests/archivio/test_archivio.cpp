@@ -605,6 +605,20 @@ TEST(CacheLibreria, UnNumeroOltreGliInteriA64BitSiRilegge)
     EXPECT_EQ(letta->playlist, d.playlist);
 }
 
+// A damaged file nested without end is refused, not walked until the stack
+// runs out.
+TEST(CacheLibreria, UnFileAnnidatoSenzaFineNonSiLegge)
+{
+    QTemporaryDir dati;
+    for (const QByteArray &dentro : {QByteArray(2000000, '['), QByteArray(300000, '[') + QByteArray(300000, ']')}) {
+        QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(R"({"brani":[],"stats":{"a":)" + dentro + "}}");
+        f.close();
+        EXPECT_EQ(cacheLibreria::leggi(dati.path()), std::nullopt);
+    }
+}
+
 TEST(CacheLibreria, SalvataggiDiFilaNonSiSovrappongono)
 {
     QTemporaryDir dati;
