@@ -23,11 +23,6 @@ T ok(simdjson::simdjson_result<T> &&risultato)
     return valore;
 }
 
-QString testoUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QByteArray byte(std::string_view s)
 {
     return QByteArray(s.data(), qsizetype(s.size()));
@@ -95,7 +90,7 @@ IndiceLocale leggi(const QByteArray &testo)
     for (auto voce : radice) {
         od::field campo = ok(std::move(voce));
         VoceIndice v;
-        v.percorso = testoUtf8(ok(campo.unescaped_key()));
+        v.percorso = valoriJson::testoUtf8(ok(campo.unescaped_key())); // a leading U+FEFF kept
         od::object mappa = ok(campo.value().get_object());
         // The map is kept as the text it was, to be copied unchanged, once
         // it is known to be whole.
