@@ -60,6 +60,18 @@ double scansione(Locali &locali)
     return cronometra([&] { return locali.scansiona(); });
 }
 
+// Until the loudness measurement a scan started has ended.
+double attendiMisure(Locali &locali)
+{
+    QEventLoop ciclo;
+    QElapsedTimer t;
+    t.start();
+    QObject::connect(&locali, &Locali::misureFinite, &ciclo, &QEventLoop::quit);
+    if (locali.misurando())
+        ciclo.exec();
+    return ms(t);
+}
+
 // Whether the last scan read as many tags as the figure says it did.
 bool letture(const Locali &locali, int attese, const char *fase)
 {
@@ -97,6 +109,11 @@ int main(int argc, char **argv)
             return 1;
     }
     const int copertine = int(QDir(cartellaApp + u"/copertine-locali"_s).entryList(QDir::Files).size());
+    // The loudness of the files, in the background after the scan; the
+    // other figures are taken with it done.
+    const double misura = attendiMisure(locali);
+    const auto misurati = std::count_if(locali.brani().cbegin(), locali.brani().cend(),
+                                        [](const BranoRef &b) { return b->lufs.has_value(); });
 
     std::vector<double> stat;
     std::vector<QByteArray> nomi;
@@ -111,11 +128,14 @@ int main(int argc, char **argv)
     }
 
     std::vector<double> invariate;
+    const int misuratiInvariata = locali.misurati();
     for (int i = 0; i < 5; ++i) {
         invariate.push_back(scansione(locali));
-        if (!letture(locali, 0, "rilettura invariata"))
+        if (!letture(locali, 0, "rilettura invariata") || locali.misurando())
             return 1;
     }
+    if (locali.misurati() != misuratiInvariata)
+        return 1;
 
     std::vector<double> dieci;
     for (int i = 0; i < 3; ++i) {
@@ -124,6 +144,7 @@ int main(int argc, char **argv)
         dieci.push_back(scansione(locali));
         if (!letture(locali, 10, "dieci toccati"))
             return 1;
+        attendiMisure(locali);
     }
 
     std::vector<double> caricamenti;
@@ -142,5 +163,8 @@ int main(int argc, char **argv)
                 mediana(invariate), mediana(invariate) / mediana(stat));
     std::printf("rilettura, 10 toccati    %8.1f ms  10 letture\n", mediana(dieci));
     std::printf("caricaIndice             %8.1f ms\n", mediana(caricamenti));
+    std::printf("loudness in sottofondo   %8.1f ms  %7.0f file/s  (%d file di 1,5 s; "
+                "la rilettura invariata ne misura 0)\n",
+                misura, double(misurati) / misura * 1000.0, int(misurati));
     return 0;
 }

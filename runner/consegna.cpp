@@ -30,8 +30,15 @@ QStringList percorsiAssoluti(const QStringList &argomenti, const QString &cartel
 
 std::optional<QStringList> decodifica(QByteArrayView riga)
 {
+    // Qt's reader drops a U+FEFF that starts a string (a file name may
+    // begin with one) unless it is escaped. Outside strings it is no JSON,
+    // except first in the line, where it stays as it is.
+    QByteArray json = riga.toByteArray();
+    constexpr QByteArrayView segno("\xEF\xBB\xBF");
+    for (qsizetype i = json.startsWith(segno) ? segno.size() : 0; (i = json.indexOf(segno, i)) >= 0; i += 6)
+        json.replace(i, segno.size(), "\\ufeff");
     QJsonParseError errore;
-    const QJsonDocument documento = QJsonDocument::fromJson(riga.toByteArray(), &errore);
+    const QJsonDocument documento = QJsonDocument::fromJson(json, &errore);
     if (errore.error != QJsonParseError::NoError || !documento.isObject())
         return std::nullopt;
     const QJsonValue elenco = documento.object().value(u"argomenti"_s);

@@ -104,7 +104,7 @@ void Archivio::apri()
         const QJsonObject letto = QJsonDocument::fromJson(f.readAll()).object();
         for (auto i = letto.begin(); i != letto.end(); ++i) {
             const QString file = fileDi(i.value());
-            if (i.value().isObject() && nomeDiCopia(file) && QFile::exists(_nellaCartella(file)))
+            if (!i.key().isEmpty() && i.value().isObject() && nomeDiCopia(file) && QFile::exists(_nellaCartella(file)))
                 _indice.insert(i.key(), i.value());
         }
     }

@@ -2,6 +2,7 @@
 
 #include "archivio/file_sicuro.h"
 #include "json/oggetto_ordinato.h"
+#include "json/valori_json.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,8 +23,8 @@ QString percorso(const QString &cartellaDati)
     return QDir(cartellaDati).filePath(QString::fromLatin1(cacheLibreria::nomeFile));
 }
 
-// Deeper than any document of ours: a cache nested further is refused, not
-// walked one stack frame per level.
+// What we save nests a few levels: far deeper is damage, refused before
+// the walk runs out of stack.
 constexpr int profonditaMassima = 64;
 
 // Walks the value whole, so that a malformed part anywhere is met: values
@@ -46,7 +47,9 @@ void verifica(od::value v, int profondita = 0)
         }
         break;
     case od::json_type::number:
-        v.get_number().value();
+        // An integer beyond 64 bits (Qt writes large reals so) is still a number.
+        if (v.get_number().error())
+            v.get_double().value();
         break;
     case od::json_type::string:
         v.get_string().value();
@@ -116,15 +119,15 @@ std::optional<DatiLibreria> leggi(const QString &cartellaDati)
                 const std::string_view grezza = od::array(v.get_array()).raw_json();
                 brani.emplace(qsizetype(grezza.data() - testo.constData()), qsizetype(grezza.size()));
             } else if (chiave == "stats") {
-                d.statistiche = QJsonDocument::fromJson(grezzo(od::object(v.get_object()).raw_json())).object();
+                d.statistiche = valoriJson::documento(grezzo(od::object(v.get_object()).raw_json())).object();
             } else if (chiave == "preferiti") {
-                for (const QJsonValue p : QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array())
+                for (const QJsonValue p : valoriJson::documento(grezzo(od::array(v.get_array()).raw_json())).array())
                     if (p.isString())
                         d.preferiti.append(p.toString());
                     else if (p.isDouble())
                         d.preferiti.append(QString::number(p.toDouble(), 'g', 17));
             } else if (chiave == "playlist") {
-                d.playlist = QJsonDocument::fromJson(grezzo(od::array(v.get_array()).raw_json())).array();
+                d.playlist = valoriJson::documento(grezzo(od::array(v.get_array()).raw_json())).array();
             } else if (chiave == "quando") {
                 d.quando = v.get_int64().value();
             }

@@ -1,6 +1,8 @@
 #include "locali/indice_locale.h"
 
+#include "json/json_tipizzato.h"
 #include "json/oggetto_ordinato.h"
+#include "json/valori_json.h"
 #include "sample/errore_decodifica.h"
 
 #include <simdjson.h>
@@ -19,11 +21,6 @@ T ok(simdjson::simdjson_result<T> &&risultato)
         throw ErroreDecodifica(QStringLiteral("locali.json non valido: %1")
                                    .arg(QString::fromUtf8(simdjson::error_message(errore))));
     return valore;
-}
-
-QString testoUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 QByteArray byte(std::string_view s)
@@ -93,7 +90,7 @@ IndiceLocale leggi(const QByteArray &testo)
     for (auto voce : radice) {
         od::field campo = ok(std::move(voce));
         VoceIndice v;
-        v.percorso = testoUtf8(ok(campo.unescaped_key()));
+        v.percorso = valoriJson::testoUtf8(ok(campo.unescaped_key())); // a leading U+FEFF kept
         od::object mappa = ok(campo.value().get_object());
         // The map is kept as the text it was, to be copied unchanged, once
         // it is known to be whole.
@@ -102,11 +99,13 @@ IndiceLocale leggi(const QByteArray &testo)
         bool conFirma = false;
         for (auto voceMappa : mappa) {
             od::field campoMappa = ok(std::move(voceMappa));
-            const bool firma = ok(campoMappa.unescaped_key()) == "firma";
+            const std::string_view chiave = ok(campoMappa.unescaped_key());
             od::value valore = campoMappa.value();
-            if (firma && !conFirma && ok(valore.type()) == od::json_type::string) {
+            if (chiave == "firma" && !conFirma && ok(valore.type()) == od::json_type::string) {
                 v.firma = byte(ok(valore.get_string()));
                 conFirma = true;
+            } else if (chiave == "misura" && ok(valore.type()) == od::json_type::string) {
+                v.misura = byte(ok(valore.get_string())); // the last one, as the measurement appends it
             } else {
                 valida(valore);
             }
@@ -122,6 +121,23 @@ QByteArray testo(const IndiceLocale &indice)
     for (const VoceIndice &v : indice)
         o.aggiungiTesto(v.percorso, v.mappa);
     return o.testo();
+}
+
+QByteArray conLoudness(const QByteArray &mappa, const QByteArray &firma, std::optional<double> lufs,
+                       std::optional<double> piccoDb)
+{
+    // Appended: the keys of the map keep their order, and a reader takes the
+    // last of a repeated key.
+    QByteArray m = mappa.trimmed();
+    m.chop(1); // the closing brace
+    m = m.trimmed();
+    if (!m.endsWith('{'))
+        m += ',';
+    const auto reale = [](double x) { return jsonTipizzato::testo(QVariant(x)); };
+    m += "\"loudnessLufs\":" + (lufs ? reale(*lufs) : QByteArray("null"));
+    m += ",\"truePeakDb\":" + (piccoDb ? reale(*piccoDb) : QByteArray("null"));
+    m += ",\"misura\":" + OggettoOrdinato::stringa(valoriJson::testoUtf8(firma.toStdString())) + '}';
+    return m;
 }
 
 QList<BranoRef> brani(const IndiceLocale &indice)

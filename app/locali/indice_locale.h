@@ -6,12 +6,15 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One file of the local index.
 struct VoceIndice
 {
     QString percorso;
     QByteArray firma; // modification time in ms ":" size in bytes
     QByteArray mappa; // the track map, compact JSON
+    QByteArray misura; // the signature its loudness was measured for; empty: not measured
 
     bool operator==(const VoceIndice &) const = default;
 };
@@ -29,6 +32,10 @@ namespace indiceLocale {
 inline constexpr qsizetype margine = 64;
 IndiceLocale leggi(const QByteArray &testo);
 QByteArray testo(const IndiceLocale &indice);
+// The map with the loudness measured for the file (its "misura" the
+// measurement's signature, which then matches "firma").
+QByteArray conLoudness(const QByteArray &mappa, const QByteArray &firma, std::optional<double> lufs,
+                       std::optional<double> piccoDb);
 // One track per map, in index order; throws ErroreDecodifica on the first
 // map that is no track.
 QList<BranoRef> brani(const IndiceLocale &indice);

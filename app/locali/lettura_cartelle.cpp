@@ -154,7 +154,7 @@ std::optional<VoceIndice> voceNuova(const QString &percorso, const QString &cart
             if (!copertina)
                 firma.clear();
         }
-        return VoceIndice{percorso, firma, mappaLocale::mappa(letto->info, letto->tag, copertina, firma)};
+        return VoceIndice{percorso, firma, mappaLocale::mappa(letto->info, letto->tag, copertina, firma), {}};
     } catch (...) {
         return std::nullopt;
     }

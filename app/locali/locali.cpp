@@ -15,6 +15,14 @@ Locali::Locali(QString cartellaApp, QProcessEnvironment ambiente, QObject *paren
     , _cartellaApp(std::move(cartellaApp))
     , _ambiente(std::move(ambiente))
 {
+    // One file at a time, only when nothing else wants the processor.
+    _misuratore.setMaxThreadCount(1);
+    _misuratore.setThreadPriority(QThread::IdlePriority);
+}
+
+Locali::~Locali()
+{
+    *_fermaMisure = true;
 }
 
 QStringList Locali::cartelleDiSerie() const
@@ -91,13 +99,13 @@ bool Locali::iniziaScansione()
 QFuture<EsitoScansione> Locali::lavoroScansione() const
 {
     RichiestaScansione richiesta{fileIndice(), QDir(_cartellaApp).filePath(QString::fromLatin1(nomeCopertine)),
-                                 daLeggere(), _indiceBrani};
+                                 daLeggere(), _indiceBrani, _misure};
     return QtConcurrent::run(&scansioneLocale, std::move(richiesta));
 }
 
 QCoro::Task<> Locali::scansiona(bool)
 {
-    if (_scansione) {
+    if (_scansione || _applicando) {
         _daRileggere = true;
         co_return;
     }
@@ -122,12 +130,156 @@ void Locali::concludiScansione(const EsitoScansione &esito)
         impostaBrani(*esito.brani, esito.indice);
     else if (attivo())
         _indiceBrani = esito.indice; // the same tracks, maybe from a file read again
+    tieniMisureDaApplicare();
+    _nonMisurabili.clear();
     emit cambiato();
+    avviaMisure();
+}
+
+void Locali::avviaMisure()
+{
+    if (!_misurando && attivo() && !_scansione)
+        misura();
+}
+
+QStringList Locali::prossimoLotto() const
+{
+    QStringList lotto;
+    if (!_indiceBrani || !attivo())
+        return lotto;
+    const IndiceLocale &indice = *_indiceBrani->indice;
+    // Batches grow with the index, so a large one goes into the file a few
+    // times, not once per file.
+    const qsizetype quanti = std::max<qsizetype>(32, indice.size() / 8);
+    for (const VoceIndice &v : indice) {
+        if (v.firma.isEmpty() || !v.misura.isEmpty() || _misure.contains(v.percorso)
+            || _nonMisurabili.contains(v.percorso))
+            continue;
+        lotto.append(v.percorso);
+        if (lotto.size() == quanti)
+            break;
+    }
+    return lotto;
+}
+
+namespace {
+
+QList<std::pair<QString, std::optional<MisuraLoudness>>> misuraLotto(const QStringList &lotto,
+                                                                     std::shared_ptr<std::atomic_bool> ferma)
+{
+    QList<std::pair<QString, std::optional<MisuraLoudness>>> esiti;
+    for (const QString &percorso : lotto) {
+        if (*ferma)
+            break;
+        esiti.append({percorso, misuraLoudness(percorso, *ferma)});
+    }
+    return esiti;
+}
+
+} // namespace
+
+QFuture<QList<std::pair<QString, std::optional<MisuraLoudness>>>> Locali::lavoroMisure(const QStringList &lotto)
+{
+    return QtConcurrent::run(&_misuratore, &misuraLotto, lotto, _fermaMisure);
+}
+
+void Locali::raccogli(const QList<std::pair<QString, std::optional<MisuraLoudness>>> &esiti)
+{
+    for (const auto &[percorso, misura] : esiti) {
+        if (misura) {
+            _misure.insert(percorso, *misura);
+            ++_misurati;
+        } else {
+            _nonMisurabili.insert(percorso); // until the next scan, which may find it readable
+        }
+    }
+}
+
+QCoro::Task<> Locali::misura()
+{
+    _misurando = true;
+    QPointer<Locali> vivo(this);
+    while (vivo) {
+        const QStringList lotto = vivo->prossimoLotto();
+        if (lotto.isEmpty())
+            break;
+        const auto esiti = co_await vivo->lavoroMisure(lotto);
+        if (!vivo)
+            co_return;
+        vivo->raccogli(esiti);
+        co_await vivo->applicaMisure();
+        // Stopped or switched off meanwhile: what was measured waits for the next scan.
+        if (!vivo || !vivo->attivo() || vivo->_scansione)
+            break;
+    }
+    if (!vivo)
+        co_return;
+    vivo->_misurando = false;
+    emit vivo->misureFinite();
+}
+
+bool Locali::iniziaApplicazione()
+{
+    if (_scansione || _applicando || _misure.isEmpty() || !_indiceBrani || !attivo())
+        return false;
+    _applicando = true;
+    return true;
+}
+
+QFuture<EsitoScansione> Locali::lavoroApplicazione()
+{
+    // On the measuring worker, which its owner waits for: no write outlives it.
+    RichiestaScansione richiesta{fileIndice(), QString(), {}, _indiceBrani, _misure, false};
+    return QtConcurrent::run(&_misuratore, &scansioneLocale, std::move(richiesta));
+}
+
+QCoro::Task<> Locali::applicaMisure()
+{
+    if (!iniziaApplicazione())
+        co_return;
+    QPointer<Locali> vivo(this);
+    const EsitoScansione esito = co_await vivo->lavoroApplicazione();
+    if (!vivo)
+        co_return;
+    vivo->concludiApplicazione(esito);
+    if (std::exchange(vivo->_daRileggere, false))
+        vivo->scansiona();
+}
+
+void Locali::concludiApplicazione(const EsitoScansione &esito)
+{
+    _applicando = false;
+    // Best effort: a failure leaves the index as it was, and the files are
+    // measured again after a later scan.
+    if (!esito.errore && attivo() && esito.indice) {
+        if (esito.brani)
+            impostaBrani(*esito.brani, esito.indice);
+        else
+            _indiceBrani = esito.indice;
+    }
+    tieniMisureDaApplicare();
+}
+
+void Locali::tieniMisureDaApplicare()
+{
+    // Only those whose file is still in the index, unchanged and not yet measured there.
+    if (_misure.isEmpty())
+        return;
+    QHash<QString, MisuraLoudness> ancora;
+    if (_indiceBrani)
+        for (const VoceIndice &v : *_indiceBrani->indice) {
+            const auto m = _misure.constFind(v.percorso);
+            if (m != _misure.cend() && m->firma == v.firma && v.misura.isEmpty())
+                ancora.insert(v.percorso, *m);
+        }
+    _misure = std::move(ancora);
 }
 
 void Locali::svuota()
 {
     ++_generazioneBrani; // an index load running now brings nothing back
+    *_fermaMisure = true; // and the batch being measured stops
+    _fermaMisure = std::make_shared<std::atomic_bool>(false);
     if (_brani.isEmpty() && !_indiceBrani)
         return;
     impostaBrani({}, std::nullopt);

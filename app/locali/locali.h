@@ -5,17 +5,25 @@
 #include "sample/brano.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QThreadPool>
 #include <QProcessEnvironment>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
+#include <memory>
+
 // Music files in folders on this computer, as tracks of the library. An
 // index of their tags ("locali.json" in the app data folder) spares reading
 // unchanged files again; embedded pictures are saved once each in
 // "copertine-locali". Scans run on a background worker and hand over their
-// result once, at the end.
+// result once, at the end. After a scan the loudness of each file not yet
+// measured is measured on a worker of its own at the lowest priority, a
+// batch at a time, and kept in the index for the file's signature.
 class Locali : public QObject
 {
     Q_OBJECT
@@ -31,6 +39,7 @@ public:
 
     // `ambiente` gives the default folder ("USERPROFILE").
     Locali(QString cartellaApp, QProcessEnvironment ambiente, QObject *parent = nullptr);
+    ~Locali() override;
 
     const QList<BranoRef> &brani() const { return _brani; }
     int numeroBrani() const { return int(_brani.size()); }
@@ -46,6 +55,9 @@ public:
     QStringList daLeggere() const;
     // Files whose tags the last scan read.
     int lettureUltimaScansione() const { return _lettureTag; }
+    // Files whose loudness this object measured, and whether it is measuring.
+    int misurati() const { return _misurati; }
+    bool misurando() const { return _misurando; }
 
     void imposta(const ImpostazioniLocali &impostazioni);
     // The tracks of the index, without touching the music files; a missing
@@ -64,6 +76,8 @@ signals:
     void cambiato();
     // Only when the tracks change: an unchanged scan does not rebuild the library.
     void braniCambiati();
+    // The loudness measurement stopped: nothing left to measure, or off.
+    void misureFinite();
 
 private:
     bool iniziaScansione();
@@ -73,6 +87,16 @@ private:
     void concludiScansione(const EsitoScansione &esito);
     void applicaCaricamento(const IndiceCaricato &caricato, quint64 generazione);
     void impostaBrani(QList<BranoRef> brani, std::optional<IndiceNoto> indice);
+    void avviaMisure();
+    QCoro::Task<> misura();
+    QStringList prossimoLotto() const;
+    QFuture<QList<std::pair<QString, std::optional<MisuraLoudness>>>> lavoroMisure(const QStringList &lotto);
+    void raccogli(const QList<std::pair<QString, std::optional<MisuraLoudness>>> &esiti);
+    QCoro::Task<> applicaMisure();
+    bool iniziaApplicazione();
+    QFuture<EsitoScansione> lavoroApplicazione();
+    void concludiApplicazione(const EsitoScansione &esito);
+    void tieniMisureDaApplicare();
 
     const QString _cartellaApp;
     const QProcessEnvironment _ambiente;
@@ -84,4 +108,12 @@ private:
     QString _errore;
     int _lettureTag = 0;
     quint64 _generazioneBrani = 0; // every change of the tracks
+
+    QHash<QString, MisuraLoudness> _misure; // measured, not yet in the index
+    QSet<QString> _nonMisurabili;           // files that would not open, until the next scan
+    bool _misurando = false;
+    bool _applicando = false; // measurements going into the index
+    int _misurati = 0;
+    std::shared_ptr<std::atomic_bool> _fermaMisure = std::make_shared<std::atomic_bool>(false); // the batch running
+    QThreadPool _misuratore; // last: waits for the measurement running, told to stop
 };

@@ -80,6 +80,20 @@ IdentitaFile scriviIndice(const QString &file, const IndiceLocale &indice)
     return identitaDa(s);
 }
 
+// Each measurement into the entry of its file, while the signature matches.
+void aggiungiMisure(IndiceLocale &indice, const QHash<QString, MisuraLoudness> &misure)
+{
+    if (misure.isEmpty())
+        return;
+    for (VoceIndice &v : indice) {
+        const auto m = misure.constFind(v.percorso);
+        if (m == misure.cend() || m->firma != v.firma || v.firma.isEmpty() || v.misura == v.firma)
+            continue;
+        v.mappa = indiceLocale::conLoudness(v.mappa, m->firma, m->lufs, m->piccoDb);
+        v.misura = m->firma;
+    }
+}
+
 void stampa(qsizetype voci, qint64 millisecondi, const QStringList &cartelle, int saltati)
 {
     QString riga = u"locali: "_s + QString::number(voci) + u" file in "_s + QString::number(millisecondi)
@@ -107,14 +121,23 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
 
         QElapsedTimer tempo;
         tempo.start();
-        EsitoLettura lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
-                                             richiesta.cartellaCopertine);
+        EsitoLettura lettura;
+        if (richiesta.cammina)
+            lettura = leggiCartelle(richiesta.cartelle, precedente ? *precedente->indice : IndiceLocale(),
+                                    richiesta.cartellaCopertine);
+        else if (precedente)
+            lettura.indice = *precedente->indice;
+        else
+            return esito; // no index yet: the next scan writes one
+        aggiungiMisure(lettura.indice, richiesta.misure);
         bool cambiato = !precedente || lettura.indice != *precedente->indice;
         std::optional<QList<BranoRef>> brani; // none: the owner's tracks still hold
         try {
             if (cambiato || !richiesta.indiceBrani || richiesta.indiceBrani->indice != precedente->indice)
                 brani = indiceLocale::brani(lettura.indice);
         } catch (const ErroreDecodifica &e) {
+            if (!richiesta.cammina)
+                throw; // only a scan reads the folders again
             // A kept map that is no track: the index is not ours to trust.
             // Every file is read again and the index written anew.
             std::fprintf(stderr, "locali: %s, rileggo tutti i file\n", e.what());
@@ -122,11 +145,13 @@ EsitoScansione scansioneLocale(const RichiestaScansione &richiesta)
             const int letture = lettura.lettureTag;
             lettura = leggiCartelle(richiesta.cartelle, IndiceLocale(), richiesta.cartellaCopertine);
             lettura.lettureTag += letture;
+            aggiungiMisure(lettura.indice, richiesta.misure);
             brani = indiceLocale::brani(lettura.indice);
             cambiato = true;
         }
         esito.lettureTag = lettura.lettureTag;
-        stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle, lettura.saltati);
+        if (richiesta.cammina)
+            stampa(lettura.indice.size(), tempo.elapsed(), richiesta.cartelle, lettura.saltati);
 
         esito.brani = std::move(brani);
         if (!cambiato) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "locali/indice_locale.h"
+#include "locali/misura_loudness.h"
 #include "sample/brano.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,12 @@ struct RichiestaScansione
     QString cartellaCopertine;
     QStringList cartelle;
     std::optional<IndiceNoto> indiceBrani; // the index the owner's tracks come from
+    // Loudness measured meanwhile, by path; kept where the file's signature
+    // still matches.
+    QHash<QString, MisuraLoudness> misure;
+    // false: only the measurements go into the index; the folders are not
+    // walked and no line is printed.
+    bool cammina = true;
 };
 
 struct EsitoScansione

@@ -9,6 +9,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -217,7 +218,8 @@ Brano daOggetto(od::value e, Condivisi &condivisi, FonteBrani fonte)
         else if (k == "artist")
             b.artista = condivisi.testo(v, u"artist");
         else if (k == "durationSecs")
-            b.durataSecondi = entro<int>(std::round(numero(v, u"durationSecs")), u"durationSecs");
+            // A negative length is no length known, as 0.
+            b.durataSecondi = std::max(0, entro<int>(std::round(numero(v, u"durationSecs")), u"durationSecs"));
         else if (k == "cover")
             b.copertina = testo(v, u"cover");
         else if (k == "album")
@@ -235,6 +237,8 @@ Brano daOggetto(od::value e, Condivisi &condivisi, FonteBrani fonte)
     }
     if (!conId)
         throw ErroreDecodifica(QStringLiteral("chiave \"id\" mancante"));
+    if (b.id.isEmpty()) // names no track: the queue, favourites and streams go by id
+        throw ErroreDecodifica::tipoErrato(u"id", u"un testo non vuoto");
     return b;
 }
 

@@ -30,7 +30,10 @@ QList<Dispositivo> Dispositivo::elencoDaJson(const QJsonArray &elenco)
         if (!v.isObject())
             continue;
         try {
-            r.append(daJson(v.toObject()));
+            Dispositivo d = daJson(v.toObject());
+            if (d.id.isEmpty()) // no command or output can name it
+                throw ErroreDecodifica(QStringLiteral("chiave \"id\" mancante o vuota"));
+            r.append(std::move(d));
         } catch (const ErroreDecodifica &e) {
             qCDebug(logDispositivi).noquote() << "dispositivo saltato:" << e.messaggio();
         }

@@ -8,8 +8,8 @@
 Playlist Playlist::daJson(const QJsonObject &o)
 {
     const QJsonValue id = o.value(u"id");
-    if (!id.isString())
-        throw ErroreDecodifica::tipoErrato(u"id", u"un testo");
+    if (!id.isString() || id.toString().isEmpty())
+        throw ErroreDecodifica::tipoErrato(u"id", u"un testo non vuoto");
     Playlist p;
     p.id = id.toString();
     p.titolo = valoriJson::testo(o, u"title").value_or(QString());

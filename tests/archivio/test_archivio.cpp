@@ -347,12 +347,12 @@ TEST(Archivio, LIndiceTieneSoloCopieConNomiEDimensioniPlausibili)
     indice.write(R"({"risorse":{"file":":","byte":1},"se stesso":{"file":"indice.json","byte":1},)"
                  R"("enorme":{"file":"a.mp3","byte":1e19},"quasi":{"file":"b.mp3","byte":9000000000000000000},)"
                  R"("ancora":{"file":"c.flac","byte":9e18},"negativo":{"file":"a.mp3","byte":-5},)"
-                 R"("giusto":{"file":"d.ogg","byte":1000}})");
+                 R"("giusto":{"file":"d.ogg","byte":1000},"":{"file":"d.ogg","byte":7}})");
     indice.close();
 
     b.archivio = b.nuovoArchivio();
     EXPECT_EQ(b.archivio->ids(), (QSet<QString>{u"enorme"_s, u"quasi"_s, u"ancora"_s, u"negativo"_s, u"giusto"_s}))
-        << "\":\" is Qt's resources, and the index is not a copy";
+        << "\":\" is Qt's resources, and the index is not a copy; no track has the empty id";
     EXPECT_EQ(b.archivio->byte(), 1000) << "sizes no file can have count as none";
     b.archivio->svuota();
     EXPECT_TRUE(QFile::exists(offline.filePath(u"indice.json"_s)));
@@ -571,6 +571,52 @@ TEST(CacheLibreria, SalvaELeggeSenzaToccareIBrani)
     EXPECT_EQ(letta->playlist, d.playlist);
     EXPECT_NEAR(double(letta->quando), double(QDateTime::currentMSecsSinceEpoch()), 60000);
     EXPECT_FALSE(QFile::exists(QDir(dati.path()).filePath(u"libreria.json.tmp"_s)));
+}
+
+// Qt's reader drops a U+FEFF that starts a key or a text written as it is:
+// the ids and titles that begin with one come back as they were saved.
+TEST(CacheLibreria, UnTestoCheIniziaConFeffTornaComEra)
+{
+    QTemporaryDir dati;
+    DatiLibreria d;
+    d.statistiche = QJsonObject{{u"\uFEFFt1"_s, QJsonObject{{u"plays"_s, 3}}}, {u"t2"_s, u"\uFEFF"_s}};
+    d.preferiti = {u"\uFEFFa"_s, u"b"_s};
+    d.playlist = QJsonArray{QJsonObject{{u"id"_s, u"\uFEFFp1"_s}, {u"title"_s, u"\uFEFFSera"_s}}};
+    ASSERT_TRUE(cacheLibreria::salva(dati.path(), d));
+    const auto letta = cacheLibreria::leggi(dati.path());
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->statistiche, d.statistiche);
+    EXPECT_EQ(letta->preferiti, d.preferiti);
+    EXPECT_EQ(letta->playlist, d.playlist);
+}
+
+// Qt writes a real beyond 64-bit integers without a fraction
+// (92233720368547760000): the cache that holds one still reads.
+TEST(CacheLibreria, UnNumeroOltreGliInteriA64BitSiRilegge)
+{
+    QTemporaryDir dati;
+    DatiLibreria d;
+    d.statistiche = QJsonObject{{u"t1"_s, QJsonObject{{u"plays"_s, 9.2233720368547758e19}}}};
+    d.playlist = QJsonArray{QJsonObject{{u"id"_s, u"p1"_s}, {u"creata"_s, -1e25}}};
+    ASSERT_TRUE(cacheLibreria::salva(dati.path(), d));
+    const auto letta = cacheLibreria::leggi(dati.path());
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->statistiche, d.statistiche);
+    EXPECT_EQ(letta->playlist, d.playlist);
+}
+
+// A damaged file nested without end is refused, not walked until the stack
+// runs out.
+TEST(CacheLibreria, UnFileAnnidatoSenzaFineNonSiLegge)
+{
+    QTemporaryDir dati;
+    for (const QByteArray &dentro : {QByteArray(2000000, '['), QByteArray(300000, '[') + QByteArray(300000, ']')}) {
+        QFile f(QDir(dati.path()).filePath(u"libreria.json"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(R"({"brani":[],"stats":{"a":)" + dentro + "}}");
+        f.close();
+        EXPECT_EQ(cacheLibreria::leggi(dati.path()), std::nullopt);
+    }
 }
 
 TEST(CacheLibreria, SalvataggiDiFilaNonSiSovrappongono)

@@ -1,5 +1,6 @@
 // Local music folders: real files in temporary folders, real TagLib, the
 // real background worker.
+#include "locali/indice_locale.h"
 #include "locali/locali.h"
 
 #include "attese.h"
@@ -743,6 +744,18 @@ TEST(Locali, DistruttoDuranteLaScansione)
     b.locali.reset();
     aspetta(std::move(scansione));
     EXPECT_TRUE(prova::aspettaFinche([&] { return QFileInfo::exists(b.indice); }));
+}
+
+// Qt's UTF-8 reader drops a leading U+FEFF; in a path it is part of the name,
+// and the index writes it back escaped.
+TEST(Locali, UnPercorsoCheIniziaConFeffTornaComEra)
+{
+    for (const QByteArray &chiave : {QByteArray("\xEF\xBB\xBF" "a.mp3"), QByteArray("\\ufeff\\ufeffb.mp3")}) {
+        const IndiceLocale letto = indiceLocale::leggi("{\"" + chiave + "\":{}}");
+        ASSERT_EQ(letto.size(), 1);
+        EXPECT_TRUE(letto[0].percorso.startsWith(QChar(0xFEFF))) << chiave.constData();
+        EXPECT_EQ(indiceLocale::leggi(indiceLocale::testo(letto)), letto) << chiave.constData();
+    }
 }
 
 } // namespace

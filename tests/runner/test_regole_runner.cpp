@@ -100,6 +100,8 @@ TEST(Consegna, GliArgomentiTornanoComeErano)
         {},
         {u"uno"_s},
         {u"due parole"_s, u"città €"_s, u"a\"b\\c"_s, u"riga\naltra"_s, u""_s},
+        // Qt's reader drops a U+FEFF that starts a string written as it is.
+        {u"\uFEFFinizio.mp3"_s, u"a\uFEFF"_s, u"\uFEFF"_s},
     };
     for (const QStringList &argomenti : casi) {
         const QByteArray riga = consegna::codifica(argomenti);

@@ -72,6 +72,7 @@ TEST(Brano, ConversioniDeiValori)
         {R"({"id":"x","durationSecs":215.5})", [](const Brano &b) { return b.durataSecondi == 216; }, "215.5 arrotonda a 216"},
         {R"({"id":"x","durationSecs":215.4})", [](const Brano &b) { return b.durataSecondi == 215; }, "215.4 arrotonda a 215"},
         {R"({"id":"x","durationSecs":200})", [](const Brano &b) { return b.durataSecondi == 200; }, "intero resta"},
+        {R"({"id":"x","durationSecs":-9.5})", [](const Brano &b) { return b.durataSecondi == 0; }, "negativa: nessuna"},
         {R"({"id":"x","sampleRate":48000.9})", [](const Brano &b) { return b.frequenza == 48000; }, "frequenza troncata"},
         {R"({"id":"x","year":1999})", [](const Brano &b) { return b.anno == u"1999"; }, "anno numero"},
         {R"({"id":"x","year":null})", [](const Brano &b) { return b.anno.isEmpty(); }, "anno null"},
@@ -95,6 +96,7 @@ TEST(Brano, TipiErratiSonoErroriCheNominanoLaChiave)
         {R"({})", "id"},
         {R"({"id":null})", "id"},
         {R"({"id":7})", "id"},
+        {R"({"id":""})", "id"}, // no track can be named by it
         {R"({"id":"x","title":5})", "title"},
         {R"({"id":"x","artist":["a"]})", "artist"},
         {R"({"id":"x","album":false})", "album"},

@@ -22,7 +22,7 @@ void cattura(QtMsgType tipo, const QMessageLogContext &contesto, const QString &
 TEST(Dispositivo, UnRecordSbagliatoVieneSaltato)
 {
     const QJsonArray elenco = QJsonDocument::fromJson(R"([{"id":"a","name":"Salotto"},{"id":"b","name":5},"c",
-        {"id":"d","platform":["linux"]},null,{"id":"e","online":true}])").array();
+        {"id":"d","platform":["linux"]},null,{"id":"e","online":true},{"name":"Senza id"},{"id":""}])").array();
     QStringList messaggi;
     messaggiCatturati = &messaggi;
     QLoggingCategory::setFilterRules(u"ondalia.dispositivi.debug=true"_s);
@@ -36,9 +36,10 @@ TEST(Dispositivo, UnRecordSbagliatoVieneSaltato)
         id << d.id;
     EXPECT_EQ(id, (QStringList{u"a"_s, u"e"_s}));
     EXPECT_TRUE(dispositivi.last().connesso);
-    ASSERT_EQ(messaggi.size(), 2) << "one line per record skipped; other elements are not records";
+    ASSERT_EQ(messaggi.size(), 4) << "one line per record skipped; other elements are not records";
     EXPECT_TRUE(messaggi[0].contains(u"name"));
     EXPECT_TRUE(messaggi[1].contains(u"platform"));
+    EXPECT_TRUE(messaggi[2].contains(u"id") && messaggi[3].contains(u"id")) << "a device without id cannot be named";
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(Playlist, Decodifica)
 
 TEST(Playlist, ErroriDiTipo)
 {
-    for (const char *json : {R"({})", R"({"id":3})", R"({"id":null})", R"({"id":"p","tracks":"a,b"})",
+    for (const char *json : {R"({})", R"({"id":3})", R"({"id":null})", R"({"id":""})", R"({"id":"p","tracks":"a,b"})",
                              R"({"id":"p","tracks":{}})", R"({"id":"p","title":1})"})
         EXPECT_THROW(Playlist::daJson(oggetto(json)), ErroreDecodifica) << json;
 }
