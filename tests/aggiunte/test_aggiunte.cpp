@@ -7,6 +7,7 @@
 #include "ascolti/modello_ascolti.h"
 
 #include "attese.h"
+#include "memoria_processo.h"
 #include "libreria_di_prova.h"
 #include "server_di_prova.h"
 #include "stato_di_prova.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using prova::memoriaKib;
 using prova::aspetta;
 using prova::ServerDiProva;
 
@@ -60,17 +62,6 @@ struct Banco
     QStringList avvisi;
 };
 
-// The VmRSS or VmHWM line of /proc/self/status, in KiB.
-qint64 memoriaKib(const char *voce)
-{
-    QFile stato(u"/proc/self/status"_s);
-    if (!stato.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &riga : stato.readAll().split('\n'))
-        if (riga.startsWith(voce))
-            return riga.mid(qsizetype(strlen(voce))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "locali/tag_audio.h"
 
 #include "attese.h"
+#include "memoria_processo.h"
 #include "file_audio_di_prova.h"
 #include "testi_leggibili.h"
 
@@ -21,6 +22,7 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
+using prova::memoriaKib;
 
 namespace {
 
@@ -283,17 +285,6 @@ TEST(FileStrani, DimensioniDichiarateNonDiventanoMemoria)
     EXPECT_EQ(QDir(c.dir.filePath(u"app/copertine-locali"_s)).entryList(QDir::Files).size(), 1);
 }
 
-// The VmRSS or VmHWM line of /proc/self/status, in KiB.
-qint64 memoriaKib(const char *voce)
-{
-    QFile stato(u"/proc/self/status"_s);
-    if (!stato.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &riga : stato.readAll().split('\n'))
-        if (riga.startsWith(voce))
-            return riga.mid(qsizetype(strlen(voce))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 QByteArray le32(quint32 n)
 {
