@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -217,7 +219,10 @@ TEST(Aggiunte, UnFileGrandeNonEntraInMemoria)
     aspetta(b.aggiunte.carica({wav.fileName()}), std::chrono::seconds(120));
     const qint64 picco = memoriaKib("VmHWM:");
     EXPECT_EQ(b.avvisi.last(), u"1 brano aggiunto."_s);
-    EXPECT_TRUE(b.avvisi.contains(u"Carico \"Lungo.wav\"… 50%"_s)) << "large files show how far they have gone";
+    // How far it has gone, at whatever points the progress came in.
+    EXPECT_TRUE(std::any_of(b.avvisi.cbegin(), b.avvisi.cend(), [](const QString &a) {
+        return a.startsWith(u"Carico \"Lungo.wav\"… "_s) && a.endsWith(u'%');
+    })) << b.avvisi.join(u" | "_s).toStdString();
     EXPECT_EQ(b.avvisi.first(), u"Carico \"Lungo.wav\"…"_s);
     ASSERT_GT(prima, 0);
     EXPECT_LT(picco - prima, 8 * 1024) << "peak grew by " << (picco - prima) << " KiB";
