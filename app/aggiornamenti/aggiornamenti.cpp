@@ -130,6 +130,11 @@ bool rendiEseguibile(const QString &percorso)
 
 } // namespace
 
+std::optional<Versione> rilascioDaRisposta(int stato, const QByteArray &corpo, const QString &pagina)
+{
+    return leggiRilascio(RispostaHttp{stato, corpo}, pagina);
+}
+
 Aggiornamenti::Aggiornamenti(Servizi servizi, QObject *parent)
     : Aggiornamenti(std::move(servizi), Tempi{}, parent)
 {

@@ -23,6 +23,10 @@ struct Versione
     QString pagina;
 };
 
+// The latest release from the release site's answer (its HTTP status and
+// body); none when it is no release we can use. `pagina` when it names none.
+std::optional<Versione> rilascioDaRisposta(int stato, const QByteArray &corpo, const QString &pagina);
+
 // Knows the running version, asks the release site for the latest one and,
 // when asked, downloads its installer into a private folder, checks its
 // signature, starts it and ends the program. Whatever goes wrong with the
