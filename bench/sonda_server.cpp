@@ -236,30 +236,14 @@ void intervalliAllaFine()
     }
 }
 
-std::string login(const QString &chi, const QString &password)
-{
-    const std::string corpo = QJsonDocument(QJsonObject{{u"identifier"_s, chi}, {u"password"_s, password}})
-                                  .toJson(QJsonDocument::Compact)
-                                  .toStdString();
-    return "POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
-           + std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
-}
-
-int statoLogin(int p, const char *da, const QString &chi, const QString &password)
-{
-    PresaGrezza c(p, da);
-    c.invia(login(chi, password));
-    return PresaGrezza::stato(c.ricevi(5s));
-}
-
 void tentativi()
 {
     ServerDiProva s(opzioni());
     const int p = porta(s);
     for (int i = 0; i < 5; ++i)
-        statoLogin(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s);
-    const int email = statoLogin(p, "127.0.0.1", u"mia@prova.local"_s, u"sbagliata"_s);
-    const int titolare = statoLogin(p, "127.0.0.2", u"mia"_s, ServerDiProva::password());
+        statoAccesso(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s);
+    const int email = statoAccesso(p, "127.0.0.1", u"mia@prova.local"_s, u"sbagliata"_s);
+    const int titolare = statoAccesso(p, "127.0.0.2", u"mia"_s, ServerDiProva::password());
     std::printf("| 5 wrong passwords for `mia` from 127.0.0.1, then | a 6th by e-mail from there: %d; the right one "
                 "from 127.0.0.2: %d |\n",
                 email, titolare);

@@ -4,6 +4,10 @@
 // would send: trickled heads, oversized headers, bodies that never come.
 #include <httplib.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -125,3 +129,22 @@ private:
 
     int _presa = -1;
 };
+
+// A sign-in as the program sends it, and the status it gets over a bare
+// connection from `da`.
+inline std::string richiestaAccesso(const QString &chi, const QString &password)
+{
+    const std::string corpo = QJsonDocument(QJsonObject{{QStringLiteral("identifier"), chi},
+                                                        {QStringLiteral("password"), password}})
+                                  .toJson(QJsonDocument::Compact)
+                                  .toStdString();
+    return "POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+           + std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+}
+
+inline int statoAccesso(int porta, const char *da, const QString &chi, const QString &password)
+{
+    PresaGrezza c(porta, da);
+    c.invia(richiestaAccesso(chi, password));
+    return PresaGrezza::stato(c.ricevi(std::chrono::seconds(5)));
+}

@@ -29,22 +29,6 @@ int porta(const ServerDiProva &s)
     return QUrl(s.url()).port();
 }
 
-std::string login(const QString &chi, const QString &password)
-{
-    const std::string corpo = QJsonDocument(QJsonObject{{u"identifier"_s, chi}, {u"password"_s, password}})
-                                  .toJson(QJsonDocument::Compact)
-                                  .toStdString();
-    return "POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
-           + std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
-}
-
-int statoLogin(int p, const char *da, const QString &chi, const QString &password)
-{
-    PresaGrezza c(p, da);
-    c.invia(login(chi, password));
-    return PresaGrezza::stato(c.ricevi(5s));
-}
-
 std::string aPezzi(const std::string &dati, size_t pezzo)
 {
     std::string r;
@@ -194,13 +178,13 @@ TEST(ServerOstile, TentativiSbagliatiBloccanoChiIndovinaNonIlTitolare)
     const int p = porta(server);
     const QString giusta = ServerDiProva::password();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(statoLogin(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s), 401) << i;
-    EXPECT_EQ(statoLogin(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s), 429);
-    EXPECT_EQ(statoLogin(p, "127.0.0.1", u"MIA@prova.local"_s, u"sbagliata"_s), 429)
+        EXPECT_EQ(statoAccesso(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s), 401) << i;
+    EXPECT_EQ(statoAccesso(p, "127.0.0.1", u"mia"_s, u"sbagliata"_s), 429);
+    EXPECT_EQ(statoAccesso(p, "127.0.0.1", u"MIA@prova.local"_s, u"sbagliata"_s), 429)
         << "the e-mail names the same account";
-    EXPECT_EQ(statoLogin(p, "127.0.0.1", u"mia"_s, giusta), 429) << "the guessing address stays locked";
-    EXPECT_EQ(statoLogin(p, "127.0.0.2", u"mia"_s, giusta), 200) << "the owner elsewhere is not locked out";
-    EXPECT_EQ(statoLogin(p, "127.0.0.1", u"altra"_s, giusta), 200) << "other accounts are not locked";
+    EXPECT_EQ(statoAccesso(p, "127.0.0.1", u"mia"_s, giusta), 429) << "the guessing address stays locked";
+    EXPECT_EQ(statoAccesso(p, "127.0.0.2", u"mia"_s, giusta), 200) << "the owner elsewhere is not locked out";
+    EXPECT_EQ(statoAccesso(p, "127.0.0.1", u"altra"_s, giusta), 200) << "other accounts are not locked";
 }
 
 TEST(ServerOstile, UnAccessoScade)
